@@ -1,0 +1,67 @@
+#include "support/ScriptedPrompt.h"
+
+ScriptedPrompt::ScriptedPrompt()
+{
+    UserPrompt::install(this);
+}
+
+ScriptedPrompt::~ScriptedPrompt()
+{
+    if (UserPrompt::installed() == this)
+        UserPrompt::install(nullptr);
+}
+
+void ScriptedPrompt::showMessage(const QString& text, const QString& title, bool okVisible)
+{
+    messages.append({text, title, okVisible});
+    open = true;
+    lastAutoCloseMs = -1;
+}
+
+void ScriptedPrompt::closeMessage()
+{
+    ++closeRequests;
+    if (!messages.isEmpty() && messages.last().okVisible)
+        open = false;
+}
+
+void ScriptedPrompt::closeMessageAfter(int ms)
+{
+    lastAutoCloseMs = ms;
+    if (!messages.isEmpty() && messages.last().okVisible)
+        open = false;
+}
+
+bool ScriptedPrompt::askQuestion(const QString& text)
+{
+    questions.append(text);
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QString ScriptedPrompt::chooseOpenFile(const QString&, const QString&, const QString&)
+{
+    return nextFile();
+}
+
+QString ScriptedPrompt::chooseSaveFile(const QString&, const QString&, const QString&)
+{
+    return nextFile();
+}
+
+QString ScriptedPrompt::chooseDirectory(const QString&, const QString&)
+{
+    return nextFile();
+}
+
+QStringList ScriptedPrompt::texts() const
+{
+    QStringList result;
+    for (const Message& m : messages)
+        result.append(m.text);
+    return result;
+}
+
+QString ScriptedPrompt::nextFile()
+{
+    return fileChoices.isEmpty() ? QString() : fileChoices.takeFirst();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/UserPrompt.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A user-prompt implementation for tests: records every message and question,
+// answers questions and file choices from queues (default: "no" / cancelled).
+// Installs itself on construction and uninstalls on destruction.
+class ScriptedPrompt : public UserPrompt
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+        bool okVisible;
+    };
+
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+
+    void showMessage(const QString& text, const QString& title, bool okVisible) override;
+    void closeMessage() override;
+    void closeMessageAfter(int ms) override;
+    bool askQuestion(const QString& text) override;
+    QString chooseOpenFile(const QString& caption, const QString& dir,
+                           const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& dir,
+                           const QString& filter) override;
+    QString chooseDirectory(const QString& caption, const QString& dir) override;
+
+    QList<Message> messages;
+    QStringList questions;
+    QList<bool> answers;     // taken in order by askQuestion
+    QStringList fileChoices; // taken in order by the file choices
+    bool open = false;       // a message box is showing
+    int closeRequests = 0;
+    int lastAutoCloseMs = -1;
+
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    QStringList texts() const;
+
+private:
+    QString nextFile();
+};
