@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/UCharBuffer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// 32-bit amplifier model code: bits 28..31 the number of inputs, bits 24..27
+// the number of output channels, the low 24 bits the variant.
+using ModelCode = quint32;
+
+// The holder of the current amplifier model: the model chosen on the selection
+// panel and the device information record the connected amplifier reported.
+// Counts and capabilities come from the record once one has arrived (it is
+// kept for the rest of the run), otherwise from the chosen model.
+class DevManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDeviceInfoSize = 28;
+
+    // One entry of the table of known models.
+    struct ModelInfo
+    {
+        ModelCode code;
+        const char* name;
+        int sampleRateKHz;
+    };
+
+    // Creates the process-wide instance (no parent) unless it exists.
+    static DevManager* create();
+    // The process-wide instance; null before creation.
+    static DevManager* instance();
+
+    DevManager();
+    ~DevManager() override;
+
+    // The models with a display name, in table order.
+    static const QList<ModelInfo>& knownModels();
+    // Display name of a model; empty for a code not in the table.
+    static QString modelName(ModelCode code);
+    // Sample rate shown for a model (kHz): 96 or 48.
+    static int sampleRateKHz(ModelCode code);
+    static int inputCountOf(ModelCode code) { return int(code >> 28); }
+    static int outputCountOf(ModelCode code) { return int((code >> 24) & 0xF); }
+
+    ModelCode selectedModel() const { return m_selectedModel; }
+    void setSelectedModel(ModelCode code);
+
+    const UCharBuffer& deviceInfo() const { return m_info; }
+    bool infoValid() const { return m_infoValid; }
+    // Stores a 28-byte device information record; any other size is ignored.
+    void setDeviceInfo(const UCharBuffer& record);
+
+    int highInputs() const;
+    int lowInputs() const;
+    int outputs() const;
+    int inputs() const;
+    int sceneCount() const;
+    QString versionText() const;
+
+    bool isAuxInput() const;
+    bool hasSpdifInput() const;
+    bool isUsbSource() const;
+    bool hasSubChannelMix() const;
+    bool hasMicPage() const;
+    bool isCompatibleFamily() const;
+
+    // The model the capabilities refer to: the connected amplifier's code when
+    // the device controller installs its source, else the chosen model.
+    ModelCode currentModel() const;
+    void setCurrentModelSource(std::function<ModelCode()> source);
+
+signals:
+    void DspDevChanged();
+
+private:
+    int infoByte(int index) const { return m_info.at(index); }
+
+    ModelCode m_selectedModel = 0;
+    int m_highInputCount = 8;
+    int m_lowInputCount = 8;
+    int m_outputCount = 12;
+    UCharBuffer m_info;
+    bool m_infoValid = false;
+    std::function<ModelCode()> m_currentModelSource;
+};

@@ -1,0 +1,132 @@
+#include "device/DevManager.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A device information record with the given counts and capability bytes.
+UCharBuffer infoRecord(int outputs, int high, int low, int sourceBits, int scenes, int pageBits,
+                       int family = 0)
+{
+    UCharBuffer record(DevManager::kDeviceInfoSize, 0);
+    record[4] = 7; // patch
+    record[5] = 2; // minor
+    record[6] = 3; // major
+    record[14] = quint8(family);
+    record[16] = quint8(outputs);
+    record[17] = quint8(high);
+    record[18] = quint8(low);
+    record[19] = quint8(sourceBits);
+    record[23] = quint8(scenes);
+    record[24] = quint8(pageBits);
+    return record;
+}
+
+} // namespace
+
+class TestDevManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithDefaults()
+    {
+        DevManager dev;
+        QCOMPARE(DevManager::instance(), &dev);
+        QCOMPARE(dev.outputs(), 12);
+        QCOMPARE(dev.inputs(), 8);
+        QCOMPARE(dev.sceneCount(), 10);
+        QCOMPARE(dev.versionText(), QStringLiteral("V1.0.0"));
+        QVERIFY(!dev.hasMicPage());
+        QVERIFY(!dev.hasSubChannelMix());
+        QVERIFY(!dev.isCompatibleFamily());
+    }
+
+    void selectedModelSetsCounts()
+    {
+        DevManager dev;
+        QSignalSpy changed(&dev, &DevManager::DspDevChanged);
+        dev.setSelectedModel(0x6A00A101);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(dev.outputs(), 10);
+        QCOMPARE(dev.highInputs(), 6);
+        QCOMPARE(dev.lowInputs(), 6);
+        QCOMPARE(dev.inputs(), 6);
+    }
+
+    void deviceInfoWinsAndIsKept()
+    {
+        DevManager dev;
+        QSignalSpy changed(&dev, &DevManager::DspDevChanged);
+        dev.setDeviceInfo(UCharBuffer(27, 0));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!dev.infoValid());
+
+        dev.setDeviceInfo(infoRecord(8, 4, 6, 0x28, 8, 0x09, 8));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(dev.outputs(), 8);
+        QCOMPARE(dev.inputs(), 6);
+        QCOMPARE(dev.sceneCount(), 8);
+        QCOMPARE(dev.versionText(), QStringLiteral("V3.2.7"));
+        QVERIFY(dev.hasSpdifInput() && dev.isUsbSource() && !dev.isAuxInput());
+        QVERIFY(dev.hasSubChannelMix() && dev.hasMicPage() && dev.isCompatibleFamily());
+
+        // A model chosen later changes the selection only, not the counts.
+        dev.setSelectedModel(0x22EDA101);
+        QCOMPARE(dev.selectedModel(), ModelCode(0x22EDA101));
+        QCOMPARE(dev.outputs(), 8);
+        QVERIFY(!dev.isAuxInput());
+    }
+
+    void sixChannelModelHasSixScenes()
+    {
+        DevManager dev;
+        dev.setDeviceInfo(infoRecord(6, 4, 4, 0, 10, 0));
+        ModelCode connected = 0x4600A101;
+        dev.setCurrentModelSource([&connected] { return connected; });
+        QCOMPARE(dev.sceneCount(), 6);
+        connected = 0x4800A101;
+        QCOMPARE(dev.sceneCount(), 10);
+    }
+
+    void capabilitiesWithoutRecord_data()
+    {
+        QTest::addColumn<ModelCode>("model");
+        QTest::addColumn<bool>("aux");
+        QTest::addColumn<bool>("spdif");
+        QTest::addColumn<bool>("usb");
+        QTest::newRow("none") << ModelCode(0) << false << true << false;
+        QTest::newRow("Kesta-A") << ModelCode(0x22EDA101) << true << false << false;
+        QTest::newRow("Kesta-D") << ModelCode(0x4800A102) << true << false << true;
+        QTest::newRow("Kesta-L") << ModelCode(0x6A00A101) << true << true << false;
+        QTest::newRow("Kesta-M") << ModelCode(0x8C00A101) << false << true << false;
+        QTest::newRow("Kesta-E") << ModelCode(0x4800A103) << false << false << false;
+    }
+
+    void capabilitiesWithoutRecord()
+    {
+        QFETCH(ModelCode, model);
+        QFETCH(bool, aux);
+        QFETCH(bool, spdif);
+        QFETCH(bool, usb);
+        DevManager dev;
+        dev.setSelectedModel(model);
+        QCOMPARE(dev.isAuxInput(), aux);
+        QCOMPARE(dev.hasSpdifInput(), spdif);
+        QCOMPARE(dev.isUsbSource(), usb);
+    }
+
+    void modelTable()
+    {
+        QCOMPARE(DevManager::knownModels().size(), 15);
+        QCOMPARE(DevManager::modelName(0x6800A102), QStringLiteral("Kesta-F Pro"));
+        QCOMPARE(DevManager::modelName(0x8A00A101), QString());
+        QCOMPARE(DevManager::sampleRateKHz(0x8CEDA102), 96);
+        QCOMPARE(DevManager::sampleRateKHz(0x8C00A102), 48);
+        QCOMPARE(DevManager::sampleRateKHz(0x12345678), 48);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDevManager)
+#include "tst_devmanager.moc"
