@@ -16,7 +16,9 @@ set(expected
     usr/bin/plim
     usr/lib/udev/rules.d/69-plim.rules
     usr/share/applications/${APP_ID}.desktop
-    usr/share/metainfo/${APP_ID}.metainfo.xml)
+    usr/share/metainfo/${APP_ID}.metainfo.xml
+    usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
+    usr/share/icons/hicolor/256x256/apps/${APP_ID}.png)
 foreach(path IN LISTS expected)
     if(NOT EXISTS ${stage}/${path})
         message(SEND_ERROR "missing after install: /${path}")
@@ -27,6 +29,12 @@ file(GLOB_RECURSE installed RELATIVE ${stage} ${stage}/*)
 foreach(path IN LISTS installed)
     if(NOT path MATCHES "^usr/")
         message(SEND_ERROR "installed outside the prefix: /${path}")
+    endif()
+endforeach()
+file(GLOB icons RELATIVE ${stage} ${stage}/usr/share/icons/hicolor/*/apps/*)
+foreach(path IN LISTS icons)
+    if(NOT path MATCHES "/${APP_ID}\\.png$")
+        message(SEND_ERROR "icon not named after the application id: /${path}")
     endif()
 endforeach()
 

@@ -135,6 +135,7 @@ private slots:
                                                 QRegularExpression::MultilineOption)));
         QVERIFY(desktop.contains(
             QRegularExpression("^Exec=plim( |$)", QRegularExpression::MultilineOption)));
+        QVERIFY(QFileInfo::exists(kLinuxDir + "/icons/hicolor/256x256/apps/" + kAppId + ".png"));
 
         QXmlStreamReader xml(readText(kLinuxDir + "/" + kAppId + ".metainfo.xml"));
         QString id, launchable;

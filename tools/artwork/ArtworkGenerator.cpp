@@ -1,8 +1,10 @@
 // Draws every image the program uses and writes them below the given resource
-// folder (default: resources). The drawing uses geometry only, no fonts, so the
-// output is the same on every machine with the same Qt version.
+// folder (default: resources), and the application icon in the sizes of the
+// desktop's icon theme below the icon folder (default: packaging/linux/icons).
+// The drawing uses geometry only, no fonts, so the output is the same on every
+// machine with the same Qt version.
 //
-//   plim_artwork [resource-folder]
+//   plim_artwork [resource-folder [icon-folder]]
 
 #include <QColor>
 #include <QDir>
@@ -682,6 +684,18 @@ std::vector<Artwork> artworks()
     };
 }
 
+// The application icon for the desktop (menus, task bar, software centre), named
+// after the application id in the layout of the hicolor icon theme.
+std::vector<Artwork> desktopIcons()
+{
+    std::vector<Artwork> icons;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        icons.push_back({QStringLiteral("hicolor/%1x%1/apps/io.github.plim.Plim.png").arg(size),
+                         {size, size},
+                         drawAppIcon});
+    return icons;
+}
+
 bool render(const Artwork& art, const QDir& root)
 {
     const bool opaque = art.path.endsWith(".jpg");
@@ -704,15 +718,21 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QDir root(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources"));
+    const QDir iconRoot(argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                 : QStringLiteral("packaging/linux/icons"));
     QTextStream out(stdout);
     int failures = 0;
-    for (const Artwork& art : artworks()) {
-        if (render(art, root)) {
-            out << art.path << '\n';
-        } else {
-            QTextStream(stderr) << "cannot write " << root.filePath(art.path) << '\n';
-            ++failures;
+    const auto renderAll = [&](const std::vector<Artwork>& list, const QDir& folder) {
+        for (const Artwork& art : list) {
+            if (render(art, folder)) {
+                out << folder.filePath(art.path) << '\n';
+            } else {
+                QTextStream(stderr) << "cannot write " << folder.filePath(art.path) << '\n';
+                ++failures;
+            }
         }
-    }
+    };
+    renderAll(artworks(), root);
+    renderAll(desktopIcons(), iconRoot);
     return failures == 0 ? 0 : 1;
 }
