@@ -1,0 +1,122 @@
+#include "scenes/SceneFile.h"
+
+#include "app/Logging.h"
+#include "model/DspParamBlock.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+static_assert(kScenePayloadSize == kChannelSectionSize);
+
+namespace {
+
+bool within(float value, float low, float high)
+{
+    return value >= low && value <= high; // false for NaN
+}
+
+bool isBandInRange(const FilterParams& band)
+{
+    return within(band.freqHz, 20.0f, 20000.0f) && within(band.gainDb, -20.0f, 20.0f) &&
+           within(band.q, 0.1f, 20.0f);
+}
+
+// Channels a model does not use keep the all-zero EQ of a fresh block; they
+// carry no settings the amplifier would apply and are not checked.
+bool hasUnsetEq(const ChannelParams& channel)
+{
+    const auto* bytes = reinterpret_cast<const char*>(channel.filters);
+    const auto size = sizeof(FilterParams) * kEqBands;
+    return std::all_of(bytes, bytes + size, [](char b) { return b == 0; });
+}
+
+bool hasValuesInRange(const QByteArray& section)
+{
+    DspParamBlock block;
+    std::memcpy(&block, section.constData(), kChannelSectionSize);
+    for (const ChannelParams& channel : block.channels) {
+        if (hasUnsetEq(channel))
+            continue;
+        for (int b = 0; b < kEqBands; ++b) {
+            if (!isBandInRange(channel.filters[b]))
+                return false;
+        }
+    }
+    return true;
+}
+
+quint32 wordAt(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+void putWord(QByteArray& bytes, int offset, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+
+} // namespace
+
+bool SceneInfo::invalid() const
+{
+    if (index < 0 || index > kSceneSlots - 1)
+        return true;
+    return data.size() == kChannelSectionSize && !hasValuesInRange(data);
+}
+
+SceneInfo readSceneFile(const QString& path)
+{
+    SceneInfo scene;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return scene;
+    const QByteArray bytes = file.read(kSceneFileSize);
+    if (bytes.size() < kSceneFileSize)
+        return scene;
+
+    const bool badMagic = wordAt(bytes, 0) != kSceneFileMagic;
+    const bool badSize = wordAt(bytes, 16) != quint32(kScenePayloadSize);
+    if (badMagic || badSize) {
+        qCDebug(lcScene, "readSceneFile(): %s %s", badMagic ? "true" : "false",
+                badSize ? "true" : "false");
+        return scene;
+    }
+    scene.index = qint32(wordAt(bytes, 20));
+    scene.data = bytes.mid(kSceneFileHeaderSize, kScenePayloadSize);
+    return scene;
+}
+
+QByteArray encodeSceneFile(const SceneFileHeader& header, const QByteArray& payload)
+{
+    if (payload.size() != kScenePayloadSize)
+        return {};
+    QByteArray bytes(kSceneFileSize, '\0');
+    putWord(bytes, 0, kSceneFileMagic);
+    putWord(bytes, 8, header.inputChannels);
+    putWord(bytes, 12, header.outputChannels);
+    putWord(bytes, 16, kScenePayloadSize);
+    putWord(bytes, 20, quint32(header.sceneIndex));
+    std::memcpy(bytes.data() + kSceneFileHeaderSize, payload.constData(), kScenePayloadSize);
+    return bytes;
+}
+
+bool writeSceneFile(const QString& path, const SceneFileHeader& header, const QByteArray& payload)
+{
+    const QByteArray bytes = encodeSceneFile(header, payload);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A short write on a full disk shows only in the flush; commit() alone
+    // would still rename the truncated file over the earlier one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,222 @@
+#include "model/DspParamBlock.h"
+#include "scenes/SceneFile.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A channel section as a model with the given number of outputs leaves it:
+// its channels carry a flat EQ, the channels beyond stay zero.
+QByteArray channelSection(int outputs = kMaxOutputChannels)
+{
+    DspParamBlock block;
+    std::memset(&block, 0, sizeof block);
+    for (int c = 0; c < outputs; ++c) {
+        for (int b = 0; b < kEqBands; ++b) {
+            FilterParams& band = block.channels[c].filters[b];
+            band.enable = 1.0f;
+            band.freqHz = 20.0f + 600.0f * b;
+            band.q = 5.8f;
+        }
+        block.channels[c].gainDb = 0.5f;
+    }
+    return QByteArray(reinterpret_cast<const char*>(&block), kChannelSectionSize);
+}
+
+QByteArray sceneFileBytes(int index = 2)
+{
+    return encodeSceneFile({index, 4, 6}, channelSection());
+}
+
+void putWord(QByteArray& bytes, int offset, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+
+QByteArray withBand(int channel, int band, float freqHz, float gainDb, float q)
+{
+    QByteArray section = channelSection();
+    auto* block = reinterpret_cast<DspParamBlock*>(section.data());
+    FilterParams& f = block->channels[channel].filters[band];
+    f.freqHz = freqHz;
+    f.gainDb = gainDb;
+    f.q = q;
+    return section;
+}
+
+// Makes every write beyond limitBytes fail, as on a full disk, also for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limitBytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = limitBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved;
+};
+
+} // namespace
+
+class TestSceneFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsOnlyWellFormedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("expectedIndex");
+
+        const QByteArray valid = sceneFileBytes(2);
+        QByteArray wrongMagic = valid;
+        putWord(wrongMagic, 0, 0x20180105);
+        QByteArray wrongSize = valid;
+        putWord(wrongSize, 16, 11912);
+
+        QTest::newRow("exact size") << valid << 2;
+        QTest::newRow("trailing bytes ignored") << valid + QByteArray(8, '\x7f') << 2;
+        QTest::newRow("one byte short") << valid.left(kSceneFileSize - 1) << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+        QTest::newRow("wrong magic") << wrongMagic << -1;
+        QTest::newRow("wrong payload size") << wrongSize << -1;
+    }
+    void readsOnlyWellFormedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, expectedIndex);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.dspcfg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        const SceneInfo scene = readSceneFile(path);
+        QCOMPARE(scene.index, expectedIndex);
+        QCOMPARE(scene.data, expectedIndex < 0 ? QByteArray() : channelSection());
+    }
+
+    void missingFileGivesTheEmptyScene()
+    {
+        const SceneInfo scene = readSceneFile(QDir::tempPath() + "/no-such-scene.dspcfg");
+        QCOMPARE(scene.index, -1);
+        QVERIFY(scene.data.isEmpty());
+        QVERIFY(scene.invalid());
+    }
+
+    void invalidChecksSlotAndEqValues_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("invalid");
+
+        const QByteArray flat = channelSection();
+        QTest::newRow("slot 0") << 0 << flat << false;
+        QTest::newRow("slot 9") << 9 << flat << false;
+        QTest::newRow("slot -1") << -1 << flat << true;
+        QTest::newRow("slot 10") << 10 << flat << true;
+        QTest::newRow("bounds inclusive") << 3 << withBand(0, 0, 20000, -20, 0.1f) << false;
+        QTest::newRow("upper bounds inclusive") << 3 << withBand(11, 30, 20, 20, 20) << false;
+        QTest::newRow("frequency too low") << 3 << withBand(2, 5, 19.5f, 0, 1) << true;
+        QTest::newRow("frequency too high") << 0 << withBand(0, 0, 20001, 0, 1) << true;
+        QTest::newRow("gain too high") << 8 << withBand(5, 30, 1000, 20.5f, 1) << true;
+        QTest::newRow("gain too low") << 1 << withBand(11, 1, 1000, -21, 1) << true;
+        QTest::newRow("q too small") << 9 << withBand(7, 12, 1000, 0, 0.05f) << true;
+        QTest::newRow("q not a number")
+            << 4 << withBand(1, 3, 1000, 0, std::numeric_limits<float>::quiet_NaN()) << true;
+        QTest::newRow("crossover not checked")
+            << 4 << withBand(0, kLowPassFilter, 0, -3, 0) << false;
+        QTest::newRow("unused channels not checked") << 5 << channelSection(6) << false;
+    }
+    void invalidChecksSlotAndEqValues()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, invalid);
+        QCOMPARE((SceneInfo{index, data}.invalid()), invalid);
+    }
+
+    void encodesTheExactLayout()
+    {
+        const QByteArray payload = channelSection();
+        const QByteArray bytes = encodeSceneFile({7, 4, 6}, payload);
+        QCOMPARE(bytes.size(), 11932);
+        const auto word = [&](int offset) {
+            return qFromLittleEndian<quint32>(bytes.data() + offset);
+        };
+        QCOMPARE(word(0), 0x20180104u);
+        QCOMPARE(word(4), 0u);
+        QCOMPARE(word(8), 4u);
+        QCOMPARE(word(12), 6u);
+        QCOMPARE(word(16), 11908u);
+        QCOMPARE(word(20), 7u);
+        QCOMPARE(bytes.mid(24), payload);
+
+        QVERIFY(encodeSceneFile({0, 4, 6}, payload.left(11907)).isEmpty());
+    }
+
+    void writtenFileReadsBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene-1.dspcfg");
+        QVERIFY(writeSceneFile(path, {0, 8, 12}, channelSection(8)));
+        QCOMPARE(QFileInfo(path).size(), qint64(kSceneFileSize));
+
+        const SceneInfo scene = readSceneFile(path);
+        QCOMPARE(scene.index, 0);
+        QCOMPARE(scene.data, channelSection(8));
+        QVERIFY(!scene.invalid());
+    }
+
+    void failedWriteKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.dspcfg");
+        QVERIFY(writeSceneFile(path, {1, 4, 6}, channelSection()));
+        const QByteArray earlier = sceneFileBytes(1);
+
+        const QByteArray other = withBand(0, 0, 500, 3, 2);
+        {
+            FileSizeLimit diskFull(1000);
+            QVERIFY(!writeSceneFile(path, {5, 4, 6}, other));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"scene.dspcfg"});
+    }
+
+    void readOnlyDirectoryKeepsTheEarlierFile()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.dspcfg");
+        QVERIFY(writeSceneFile(path, {1, 4, 6}, channelSection()));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool written = writeSceneFile(path, {5, 4, 6}, withBand(0, 0, 500, 3, 2));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!written);
+        QCOMPARE(readSceneFile(path).index, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSceneFile)
+#include "tst_scenefile.moc"
