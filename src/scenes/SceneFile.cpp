@@ -34,7 +34,7 @@ bool hasUnsetEq(const ChannelParams& channel)
     return std::all_of(bytes, bytes + size, [](char b) { return b == 0; });
 }
 
-bool hasValuesInRange(const QByteArray& section)
+bool hasValuesInRange(const UCharBuffer& section)
 {
     DspParamBlock block;
     std::memcpy(&block, section.constData(), kChannelSectionSize);
@@ -86,11 +86,12 @@ SceneInfo readSceneFile(const QString& path)
         return scene;
     }
     scene.index = qint32(wordAt(bytes, 20));
-    scene.data = bytes.mid(kSceneFileHeaderSize, kScenePayloadSize);
+    const auto* payload = reinterpret_cast<const quint8*>(bytes.constData()) + kSceneFileHeaderSize;
+    scene.data = UCharBuffer(payload, payload + kScenePayloadSize);
     return scene;
 }
 
-QByteArray encodeSceneFile(const SceneFileHeader& header, const QByteArray& payload)
+QByteArray encodeSceneFile(const SceneFileHeader& header, const UCharBuffer& payload)
 {
     if (payload.size() != kScenePayloadSize)
         return {};
@@ -104,7 +105,7 @@ QByteArray encodeSceneFile(const SceneFileHeader& header, const QByteArray& payl
     return bytes;
 }
 
-bool writeSceneFile(const QString& path, const SceneFileHeader& header, const QByteArray& payload)
+bool writeSceneFile(const QString& path, const SceneFileHeader& header, const UCharBuffer& payload)
 {
     const QByteArray bytes = encodeSceneFile(header, payload);
     if (bytes.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/UCharBuffer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -18,7 +20,7 @@ constexpr int kSceneFileSize = kSceneFileHeaderSize + kScenePayloadSize;
 struct SceneInfo
 {
     int index = -1;
-    QByteArray data;
+    UCharBuffer data;
 
     // True when the slot is outside 0..9, or when the channel section holds an
     // EQ band whose frequency, gain or Q lies outside what the amplifier
@@ -41,8 +43,8 @@ struct SceneFileHeader
 
 // The exact 11932-byte file content; payload must be a whole channel section
 // (an empty result otherwise).
-QByteArray encodeSceneFile(const SceneFileHeader& header, const QByteArray& payload);
+QByteArray encodeSceneFile(const SceneFileHeader& header, const UCharBuffer& payload);
 
 // Writes the file in one go: a failed write leaves any earlier file at path
 // intact. Returns false on a payload of the wrong size or any write error.
-bool writeSceneFile(const QString& path, const SceneFileHeader& header, const QByteArray& payload);
+bool writeSceneFile(const QString& path, const SceneFileHeader& header, const UCharBuffer& payload);

@@ -18,7 +18,7 @@ namespace {
 
 // A channel section as a model with the given number of outputs leaves it:
 // its channels carry a flat EQ, the channels beyond stay zero.
-QByteArray channelSection(int outputs = kMaxOutputChannels)
+UCharBuffer channelSection(int outputs = kMaxOutputChannels)
 {
     DspParamBlock block;
     std::memset(&block, 0, sizeof block);
@@ -31,7 +31,8 @@ QByteArray channelSection(int outputs = kMaxOutputChannels)
         }
         block.channels[c].gainDb = 0.5f;
     }
-    return QByteArray(reinterpret_cast<const char*>(&block), kChannelSectionSize);
+    const auto* bytes = reinterpret_cast<const quint8*>(&block);
+    return UCharBuffer(bytes, bytes + kChannelSectionSize);
 }
 
 QByteArray sceneFileBytes(int index = 2)
@@ -44,9 +45,9 @@ void putWord(QByteArray& bytes, int offset, quint32 value)
     qToLittleEndian(value, bytes.data() + offset);
 }
 
-QByteArray withBand(int channel, int band, float freqHz, float gainDb, float q)
+UCharBuffer withBand(int channel, int band, float freqHz, float gainDb, float q)
 {
-    QByteArray section = channelSection();
+    UCharBuffer section = channelSection();
     auto* block = reinterpret_cast<DspParamBlock*>(section.data());
     FilterParams& f = block->channels[channel].filters[band];
     f.freqHz = freqHz;
@@ -110,7 +111,7 @@ private slots:
 
         const SceneInfo scene = readSceneFile(path);
         QCOMPARE(scene.index, expectedIndex);
-        QCOMPARE(scene.data, expectedIndex < 0 ? QByteArray() : channelSection());
+        QCOMPARE(scene.data, expectedIndex < 0 ? UCharBuffer() : channelSection());
     }
 
     void missingFileGivesTheEmptyScene()
@@ -124,10 +125,10 @@ private slots:
     void invalidChecksSlotAndEqValues_data()
     {
         QTest::addColumn<int>("index");
-        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<UCharBuffer>("data");
         QTest::addColumn<bool>("invalid");
 
-        const QByteArray flat = channelSection();
+        const UCharBuffer flat = channelSection();
         QTest::newRow("slot 0") << 0 << flat << false;
         QTest::newRow("slot 9") << 9 << flat << false;
         QTest::newRow("slot -1") << -1 << flat << true;
@@ -148,14 +149,14 @@ private slots:
     void invalidChecksSlotAndEqValues()
     {
         QFETCH(int, index);
-        QFETCH(QByteArray, data);
+        QFETCH(UCharBuffer, data);
         QFETCH(bool, invalid);
         QCOMPARE((SceneInfo{index, data}.invalid()), invalid);
     }
 
     void encodesTheExactLayout()
     {
-        const QByteArray payload = channelSection();
+        const UCharBuffer payload = channelSection();
         const QByteArray bytes = encodeSceneFile({7, 4, 6}, payload);
         QCOMPARE(bytes.size(), 11932);
         const auto word = [&](int offset) {
@@ -167,9 +168,10 @@ private slots:
         QCOMPARE(word(12), 6u);
         QCOMPARE(word(16), 11908u);
         QCOMPARE(word(20), 7u);
-        QCOMPARE(bytes.mid(24), payload);
+        QCOMPARE(bytes.mid(24),
+                 QByteArray(reinterpret_cast<const char*>(payload.constData()), payload.size()));
 
-        QVERIFY(encodeSceneFile({0, 4, 6}, payload.left(11907)).isEmpty());
+        QVERIFY(encodeSceneFile({0, 4, 6}, payload.first(11907)).isEmpty());
     }
 
     void writtenFileReadsBack()
@@ -192,7 +194,7 @@ private slots:
         QVERIFY(writeSceneFile(path, {1, 4, 6}, channelSection()));
         const QByteArray earlier = sceneFileBytes(1);
 
-        const QByteArray other = withBand(0, 0, 500, 3, 2);
+        const UCharBuffer other = withBand(0, 0, 500, 3, 2);
         {
             FileSizeLimit diskFull(1000);
             QVERIFY(!writeSceneFile(path, {5, 4, 6}, other));
