@@ -1,22 +1,66 @@
-#include <QApplication>
+#include "app/DelayCloser.h"
+#include "app/QSingleApplication.h"
+#include "app/SysManager.h"
+
 #include <QCommandLineParser>
 #include <QWidget>
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("PLIM");
-    QApplication::setApplicationVersion(PLIM_VERSION);
+namespace {
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Tuning tool for DSP amplifiers");
+void describeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Tuning tool for DSP amplifiers"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.process(app);
+}
 
-    QWidget window;
-    window.setWindowTitle("PLIM");
-    window.resize(1198, 750);
-    window.show();
+// --help and --version are answered before the window system is reached, so
+// that they work without a display.
+void answerInformationRequests(QCommandLineParser& parser, int& argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication information(argc, argv);
+        parser.process(information); // prints and ends the process
+    }
+}
+
+// Until the model selection panel exists, an empty window stands in for it so
+// that the program has something to close.
+void showPlaceholderWhenNothingIsVisible()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            return;
+    }
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("PLIM"));
+    window->resize(1198, 750);
+    window->show();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("PLIM"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PLIM_VERSION));
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    answerInformationRequests(parser, argc, argv);
+
+    QSingleApplication app(argc, argv);
+    parser.process(app); // an unknown option ends the program with a message
+    if (app.isRunning()) {
+        DelayCloser closer;
+        return app.exec();
+    }
+
+    SysManager::create(&app);
+    showPlaceholderWhenNothingIsVisible();
     return app.exec();
 }

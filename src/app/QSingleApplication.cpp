@@ -1,0 +1,81 @@
+#include "app/QSingleApplication.h"
+
+#include "app/Logging.h"
+#include "app/Timing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kConnectWaitMs = 500;
+}
+
+QSingleApplication::QSingleApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("PLIM"));
+    const QString name = serverName();
+
+    {
+        QLocalSocket socket;
+        socket.connectToServer(name, QIODevice::ReadWrite);
+        if (socket.waitForConnected(Timing::ms(kConnectWaitMs))) {
+            qCDebug(lcApp, "another instance serves %s", qPrintable(name));
+            m_running = true;
+            return;
+        }
+    }
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
+    connect(this, &QApplication::focusChanged, this, &QSingleApplication::doFocusChanged);
+    listen(name);
+}
+
+QString QSingleApplication::serverName()
+{
+    // The runtime directory is the user's own (mode 0700); Qt creates one
+    // when the session provides none.
+    const QString runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtimeDir.isEmpty())
+        return QDir(runtimeDir).filePath(applicationName());
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("%1-%2").arg(applicationName()).arg(getuid()));
+}
+
+void QSingleApplication::listen(const QString& name)
+{
+    if (m_server->listen(name))
+        return;
+    // A crashed instance leaves its socket file behind: nobody answered on it
+    // above, so it is stale. Remove it and try once more.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError &&
+        QFile::exists(m_server->fullServerName())) {
+        QFile::remove(m_server->fullServerName());
+        if (m_server->listen(name))
+            return;
+    }
+    // Without the endpoint the program still runs, only unguarded.
+    qCDebug(lcApp, "single-instance endpoint %s unavailable: %s", qPrintable(name),
+            qPrintable(m_server->errorString()));
+}
+
+void QSingleApplication::newLocalConnection()
+{
+    // A later start only checks that someone answers; nothing is exchanged.
+    if (QLocalSocket* socket = m_server->nextPendingConnection())
+        delete socket;
+}
+
+void QSingleApplication::doFocusChanged(QWidget* old, QWidget* now)
+{
+    // The slider's highlighted handle follows focus; added with the slider.
+    Q_UNUSED(old);
+    Q_UNUSED(now);
+}

@@ -1,0 +1,105 @@
+#include "app/SysManager.h"
+
+#include "app/UCharBuffer.h"
+#include "device/DevManager.h"
+
+#include <QApplication>
+
+namespace {
+
+double g_sx = 1.0;
+double g_sy = 1.0;
+double g_sf = 1.0;
+SysManager* g_instance = nullptr;
+
+constexpr int kBaseFontPixelSize = 14;
+
+} // namespace
+
+const double& sx = g_sx;
+const double& sy = g_sy;
+const double& sf = g_sf;
+
+SysManager* SysManager::create(QObject* parent)
+{
+    if (!g_instance)
+        new SysManager(parent);
+    return g_instance;
+}
+
+SysManager* SysManager::instance()
+{
+    return g_instance;
+}
+
+// The singletons are created in a fixed order; each later one may rely on the
+// ones before it. Each singleton's creation function does nothing when the
+// instance exists.
+SysManager::SysManager(QObject* parent) : QObject(parent)
+{
+    // 1. Itself first, so that every singleton below can reach it.
+    g_instance = this;
+
+    // 2. Model and device information holder (no parent).
+    DevManager::create();
+
+    // 3. Byte buffers cross from the link's reader thread; register before
+    //    the device controller exists.
+    registerUCharBufferType();
+
+    // 4. Style sheets (with the settings).
+
+    // 5. Base font.
+    m_baseFont = makeBaseFont();
+    QApplication::setFont(m_baseFont);
+
+    // 6. Settings, device controller (looks for a connected amplifier and may
+    //    start loading), crossover and mix-gain memory, model facade; each
+    //    with this object as parent, in this order.
+
+    // 7. Main panel and main window: page changes connected to the panel,
+    //    resized to 1198 x 750 and made visible.
+
+    // 8. Keyboard navigation.
+
+    // 9. The main panel shows the page the title bar selects.
+
+    // 10. Translation of the stored language (with the settings).
+
+    // 11. Main window hidden again.
+
+    // 12. Model selection panel, the first visible window.
+
+    // 13. A known device model shows the main window.
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+}
+
+SysManager::~SysManager()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QFont SysManager::makeBaseFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(kBaseFontPixelSize);
+    return font;
+}
+
+void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
+{
+    if (newSx == g_sx && newSy == g_sy && newSf == g_sf)
+        return;
+    g_sx = newSx;
+    g_sy = newSy;
+    g_sf = newSf;
+    emit windowRatioChanged();
+}
+
+void SysManager::showMainWindows()
+{
+    // Makes the main window visible; added with the main window.
+}

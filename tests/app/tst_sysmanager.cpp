@@ -1,0 +1,70 @@
+#include "app/SysManager.h"
+#include "app/UCharBuffer.h"
+#include "device/DevManager.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The start-up object graph, the base font and the window scale factors.
+class TestSysManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!SysManager::instance());
+        SysManager* manager = SysManager::create(qApp);
+        QCOMPARE(SysManager::instance(), manager);
+        QCOMPARE(SysManager::create(qApp), manager); // a second call creates nothing
+    }
+
+    void buildsTheGraph()
+    {
+        QVERIFY(DevManager::instance());
+        QCOMPARE(QMetaType::fromName("UCharBuffer"), QMetaType::fromType<UCharBuffer>());
+    }
+
+    void baseFont()
+    {
+        const QFont& font = SysManager::instance()->baseFont();
+        QCOMPARE(font.pixelSize(), 14);
+        QCOMPARE(font.families().value(0), QStringLiteral("微软雅黑"));
+        QVERIFY(font.families().contains(QStringLiteral("WenQuanYi Micro Hei")));
+        QCOMPARE(QApplication::font().pixelSize(), 14);
+    }
+
+    void scaleFactorsAnnounceOnlyChanges()
+    {
+        SysManager* manager = SysManager::instance();
+        QCOMPARE(sx, 1.0);
+        QCOMPARE(sy, 1.0);
+        QCOMPARE(sf, 1.0);
+        QSignalSpy spy(manager, &SysManager::windowRatioChanged);
+
+        const struct
+        {
+            double x, y, f;
+            int emitted;
+        } steps[] = {
+            {1.0, 1.0, 1.0, 0},   // a 1169 x 750 window at start
+            {1.5, 1.2, 1.2, 1},   // all three change
+            {1.5, 1.2, 1.2, 0},   // the same again
+            {1.5, 1.2, 1.25, 1},  // only sf
+            {1.25, 1.2, 1.25, 1}, // only sx
+            {1.25, 1.0, 1.25, 1}, // only sy
+        };
+        for (const auto& step : steps) {
+            spy.clear();
+            manager->setScaleFactors(step.x, step.y, step.f);
+            QCOMPARE(spy.count(), step.emitted);
+            QCOMPARE(sx, step.x);
+            QCOMPARE(sy, step.y);
+            QCOMPARE(sf, step.f);
+        }
+    }
+};
+
+QTEST_MAIN(TestSysManager)
+#include "tst_sysmanager.moc"
