@@ -1,0 +1,298 @@
+#include "sim/SimHidBackend.h"
+
+#include "app/Logging.h"
+#include "sim/SimAmplifier.h"
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+} // namespace
+
+struct SimHidBackend::Port
+{
+    SimAmplifier* amplifier = nullptr;
+    quint16 vendorId = 0;
+    int number = 0;
+    bool plugged = true;
+    bool accessDenied = false;
+    int generation = 0; // a handle opened before an unplug stays dead
+    SimFaults faults;
+    quint64 answerCount = 0;
+    std::deque<std::pair<Clock::time_point, UCharBuffer>> answers;
+    QList<CmdPacket> received;
+    int openAttempts = 0;
+    int openHandles = 0;
+};
+
+struct SimHidBackend::SimHandle
+{
+    Port* port;
+    int generation;
+};
+
+SimHidBackend::SimHidBackend() = default;
+SimHidBackend::~SimHidBackend() = default;
+
+int SimHidBackend::attach(SimAmplifier* amplifier, quint16 vendorId)
+{
+    std::lock_guard lock(m_mutex);
+    auto port = std::make_unique<Port>();
+    port->amplifier = amplifier;
+    port->vendorId = vendorId;
+    port->number = int(m_ports.size());
+    m_ports.push_back(std::move(port));
+    return int(m_ports.size()) - 1;
+}
+
+SimAmplifier* SimHidBackend::amplifier(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->amplifier;
+}
+
+void SimHidBackend::unplug(int port)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        Port* p = portOf(port);
+        if (!p->plugged)
+            return;
+        p->plugged = false;
+        ++p->generation;
+        p->answers.clear();
+    }
+    m_answerReady.notify_all();
+    qCDebug(lcSim, "port %d unplugged", port);
+    if (notifiesHotplug())
+        emit deviceRemoved(devicePath(port));
+}
+
+void SimHidBackend::plug(int port)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        Port* p = portOf(port);
+        if (p->plugged)
+            return;
+        p->plugged = true;
+    }
+    qCDebug(lcSim, "port %d plugged", port);
+    if (notifiesHotplug())
+        emit deviceArrived(devicePath(port));
+}
+
+bool SimHidBackend::isPlugged(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->plugged;
+}
+
+void SimHidBackend::setAccessDenied(int port, bool denied)
+{
+    std::lock_guard lock(m_mutex);
+    portOf(port)->accessDenied = denied;
+}
+
+void SimHidBackend::setFaults(int port, const SimFaults& faults)
+{
+    std::lock_guard lock(m_mutex);
+    Port* p = portOf(port);
+    p->faults = faults;
+    p->answerCount = 0;
+}
+
+void SimHidBackend::setLatency(int port, int latencyMs)
+{
+    std::lock_guard lock(m_mutex);
+    portOf(port)->faults.latencyMs = latencyMs;
+}
+
+void SimHidBackend::setNotifiesHotplug(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_notifies = on;
+}
+
+bool SimHidBackend::notifiesHotplug() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_notifies;
+}
+
+QList<CmdPacket> SimHidBackend::received(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->received;
+}
+
+void SimHidBackend::clearReceived(int port)
+{
+    std::lock_guard lock(m_mutex);
+    portOf(port)->received.clear();
+}
+
+int SimHidBackend::openAttempts(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->openAttempts;
+}
+
+int SimHidBackend::openHandles(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->openHandles;
+}
+
+QStringList SimHidBackend::handleLog() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_handleLog;
+}
+
+QString SimHidBackend::devicePath(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    const Port* p = portOf(port);
+    return QString::asprintf("sim/HID#VID_%04X&PID_%04X#%d", p->vendorId,
+                             p->amplifier->productId(), p->number);
+}
+
+QList<HidBackend::DeviceEntry> SimHidBackend::enumerate(quint16 vendorId, quint16 productId)
+{
+    QList<DeviceEntry> entries;
+    std::lock_guard lock(m_mutex);
+    for (const auto& port : m_ports) {
+        const quint16 pid = port->amplifier->productId();
+        if (port->plugged && (vendorId == 0 || vendorId == port->vendorId) &&
+            (productId == 0 || productId == pid))
+            entries.append({port->vendorId, pid, QString("sim/%1").arg(port->number)});
+    }
+    return entries;
+}
+
+HidBackend::Handle SimHidBackend::open(quint16 vendorId, quint16 productId)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& port : m_ports) {
+        if (!port->plugged || port->vendorId != vendorId ||
+            port->amplifier->productId() != productId)
+            continue;
+        ++port->openAttempts;
+        if (port->accessDenied)
+            return nullptr;
+        ++port->openHandles;
+        m_handleLog.append("open");
+        return new SimHandle{port.get(), port->generation};
+    }
+    return nullptr;
+}
+
+bool SimHidBackend::isLive(const SimHandle* handle) const
+{
+    return handle->port->plugged && handle->port->generation == handle->generation;
+}
+
+int SimHidBackend::read(Handle handle, quint8* buffer, int length, int timeoutMs)
+{
+    auto* h = static_cast<SimHandle*>(handle);
+    std::unique_lock lock(m_mutex);
+    const auto deadline = timeoutMs < 0 ? Clock::time_point::max()
+                                        : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (!isLive(h))
+            return -1;
+        auto& answers = h->port->answers;
+        const auto now = Clock::now();
+        if (!answers.empty() && answers.front().first <= now) {
+            const UCharBuffer answer = answers.front().second;
+            answers.pop_front();
+            const int count = qMin(length, int(answer.size()));
+            std::memcpy(buffer, answer.constData(), size_t(count));
+            return count;
+        }
+        if (now >= deadline)
+            return 0;
+        const auto wake = answers.empty() ? deadline : qMin(deadline, answers.front().first);
+        m_answerReady.wait_until(lock, wake);
+    }
+}
+
+int SimHidBackend::write(Handle handle, const quint8* data, int length)
+{
+    auto* h = static_cast<SimHandle*>(handle);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!isLive(h) || length < 1)
+            return -1;
+        // Byte 0 is the report number; the packet follows.
+        const CmdPacket request =
+            CmdPacket::fromBytes(UCharBuffer(data + 1, data + qMin(length, kReportSize)));
+        h->port->received.append(request);
+        queueAnswers(*h->port, h->port->amplifier->handle(request));
+    }
+    m_answerReady.notify_all();
+    return length;
+}
+
+void SimHidBackend::close(Handle handle)
+{
+    auto* h = static_cast<SimHandle*>(handle);
+    std::lock_guard lock(m_mutex);
+    --h->port->openHandles;
+    m_handleLog.append("close");
+    delete h;
+}
+
+SimHidBackend::Port* SimHidBackend::portOf(int port) const
+{
+    Q_ASSERT(port >= 0 && port < int(m_ports.size()));
+    return m_ports[size_t(port)].get();
+}
+
+void SimHidBackend::queueAnswers(Port& port, const QList<CmdPacket>& answers)
+{
+    const auto due = Clock::now() + std::chrono::milliseconds(port.faults.latencyMs);
+    for (CmdPacket answer : answers) {
+        answer.seal();
+        switch (nextFault(port)) {
+        case SimFault::Lose:
+            continue;
+        case SimFault::BadChecksum:
+            answer.checksum ^= 0x5A5A5A5A;
+            break;
+        case SimFault::WrongOffset:
+            answer.setPayloadWord(0, answer.payloadWord(0) + 1000);
+            answer.seal();
+            break;
+        case SimFault::ZeroCount:
+            answer.setPayloadWord(1, 0);
+            answer.seal();
+            break;
+        case SimFault::ExcessCount:
+            answer.setPayloadWord(1, 0xFFFFFFFF);
+            answer.seal();
+            break;
+        case SimFault::None:
+            break;
+        }
+        port.answers.emplace_back(due, answer.toBytes());
+    }
+}
+
+SimFault SimHidBackend::nextFault(Port& port)
+{
+    const quint64 n = ++port.answerCount;
+    if (!port.faults.script.isEmpty())
+        return port.faults.script.takeFirst();
+    const auto hits = [n](int every, int phase) { return every > 0 && n % every == quint64(phase); };
+    if (hits(port.faults.loseEvery, 0))
+        return SimFault::Lose;
+    if (hits(port.faults.corruptEvery, port.faults.corruptEvery / 2))
+        return SimFault::BadChecksum;
+    if (hits(port.faults.misplaceEvery, 0))
+        return SimFault::WrongOffset;
+    return SimFault::None;
+}

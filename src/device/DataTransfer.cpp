@@ -1,0 +1,334 @@
+#include "device/DataTransfer.h"
+
+#include "app/Logging.h"
+#include "app/Timing.h"
+#include "device/CmdPacket.h"
+#include "device/DataReader.h"
+#include "device/DataWriter.h"
+#include "device/HidChangeEvent.h"
+#include "device/HidDevice.h"
+#include "device/ReqInfo.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A packet is sent at most this many times without progress.
+constexpr int kMaxRepeats = 2;
+
+int chunkWordsFor(CmdCode cmd)
+{
+    return isImageDataCmd(cmd) ? kImageChunkWords : kChunkWords;
+}
+
+} // namespace
+
+DataTransfer::DataTransfer(QObject* parent)
+    : QObject(parent), m_reader(new DataReader(this)), m_writer(new DataWriter),
+      m_writerThread(new QThread(this))
+{
+    registerUCharBufferType();
+    qRegisterMetaType<CmdCode>("CmdCode");
+    m_writer->moveToThread(m_writerThread);
+    connect(m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
+    m_writerThread->start(QThread::InheritPriority);
+    connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved,
+            Qt::QueuedConnection);
+}
+
+DataTransfer::~DataTransfer()
+{
+    // A clean stop: the reader leaves its loop after the current read (at most
+    // one read time-out), the writer's event loop quits after the reports
+    // already queued. Pending requests are not woken.
+    m_reader->stopReading();
+    m_writerThread->quit();
+    m_writerThread->wait();
+}
+
+bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payload, bool isWrite,
+                           int length, void* data, CmdCode* answerCode, bool force, int timeoutMs)
+{
+    if (cmds.isEmpty())
+        return false;
+    const CmdCode code = cmds.first();
+    if (ReqInfo* pending = m_requests.value(code))
+        return advance(pending);
+
+    length = qMax(length, 0);
+    auto* req = new ReqInfo(this);
+    req->cmds = cmds;
+    req->cmd = code;
+    req->isWrite = isWrite;
+    req->totalWords = transferWords(length);
+    req->chunked = length > kPayloadSize || force;
+    req->payload = payload;
+    req->data = UCharBuffer(length, 0);
+    req->timeoutMs = timeoutMs;
+    req->waits = isWrite || data;
+    if (isWrite && data && length > 0)
+        std::memcpy(req->data.data(), data, size_t(length));
+    connect(req, &ReqInfo::reload, this, &DataTransfer::reloadData);
+    for (CmdCode each : cmds)
+        m_requests.insert(each, req);
+
+    const bool sent = advance(req);
+    if (!req->waits)
+        return sent;
+
+    if (!req->ended) {
+        QEventLoop loop;
+        req->loop = &loop;
+        loop.exec();
+        req->loop = nullptr;
+    }
+    const bool success = req->succeeded;
+    if (success) {
+        if (answerCode)
+            *answerCode = req->cmd;
+        if (!isWrite && data && length > 0)
+            std::memcpy(data, req->data.constData(), size_t(length));
+    }
+    unregister(req);
+    delete req;
+    return success;
+}
+
+bool DataTransfer::requestRead(CmdCode cmd, int length, void* dest, bool force, int timeoutMs)
+{
+    return request({cmd}, {}, false, length, dest, nullptr, force, timeoutMs);
+}
+
+bool DataTransfer::requestReadWith(CmdCode cmd, const void* payload, int payloadSize, int length,
+                                   void* dest, bool force, int timeoutMs)
+{
+    UCharBuffer bytes;
+    if (payload && payloadSize > 0) {
+        const auto* first = static_cast<const quint8*>(payload);
+        bytes = UCharBuffer(first, first + payloadSize);
+    }
+    return request({cmd}, bytes, false, length, dest, nullptr, force, timeoutMs);
+}
+
+bool DataTransfer::requestWrite(CmdCode cmd, const void* data, int length, bool force,
+                                int timeoutMs)
+{
+    return requestWriteAny({cmd}, data, length, nullptr, force, timeoutMs);
+}
+
+bool DataTransfer::requestWriteAny(const QList<CmdCode>& cmds, const void* data, int length,
+                                   CmdCode* answerCode, bool force, int timeoutMs)
+{
+    // A write only reads through the pointer.
+    return request(cmds, {}, true, length, const_cast<void*>(data), answerCode, force, timeoutMs);
+}
+
+void DataTransfer::cancelRequest(CmdCode cmd)
+{
+    if (ReqInfo* req = m_requests.value(cmd)) {
+        if (req->waits)
+            endWait(req, false);
+        else
+            discard(req);
+    }
+}
+
+void DataTransfer::abortAll()
+{
+    while (!m_requests.isEmpty())
+        cancelRequest(m_requests.constBegin().key());
+}
+
+void DataTransfer::setDevice(const QSharedPointer<HidDevice>& device)
+{
+    m_reader->setDevice(device);
+    QCoreApplication::postEvent(m_writer, new HidChangeEvent(device));
+    if (device && device->isOpen())
+        m_reader->startReading();
+}
+
+bool DataTransfer::advance(ReqInfo* req)
+{
+    if (req->doneWords >= req->totalWords) {
+        if (req->waits) {
+            endWait(req, true);
+        } else {
+            if (!req->isWrite)
+                emit dataRecieved(req->cmd, req->data);
+            discard(req);
+        }
+        return true;
+    }
+
+    const CmdCode code = req->cmds.first();
+    const UCharBuffer body = nextPacketPayload(req);
+    if (!m_writer->sendCmd(code, body.constData(), int(body.size()))) {
+        if (req->waits) {
+            endWait(req, false);
+        } else {
+            emit cmdSendError(code);
+            discard(req);
+        }
+        return false;
+    }
+    if (req->timeoutMs > 0)
+        req->timer.start(Timing::ms(req->timeoutMs));
+    return true;
+}
+
+UCharBuffer DataTransfer::nextPacketPayload(const ReqInfo* req) const
+{
+    if (!req->chunked)
+        return req->isWrite ? req->data : req->payload;
+
+    const CmdCode code = req->cmds.first();
+    const int chunkWords = chunkWordsFor(code);
+    CmdPacket packet;
+    ChunkHeader header{quint32(req->doneWords), quint32(chunkWords)};
+    if (req->isWrite) {
+        header.countWords = quint32(qMin(chunkWords, req->totalWords - req->doneWords));
+        // The last word of a length that is not a multiple of 4 is partly
+        // beyond the buffer: only the bytes that exist are copied.
+        const qsizetype from = qsizetype(req->doneWords) * 4;
+        const qsizetype bytes = qMin<qsizetype>(header.countWords * 4, req->data.size() - from);
+        if (bytes > 0)
+            std::memcpy(packet.payload.data() + kChunkHeaderSize, req->data.constData() + from,
+                        size_t(bytes));
+        if (isImageDataCmd(code))
+            packet.setPayloadWord(kImageTotalWordIndex, quint32(req->totalWords));
+    }
+    header.writeTo(packet);
+    return UCharBuffer(packet.payload.begin(), packet.payload.end());
+}
+
+int DataTransfer::takeChunk(ReqInfo* req, const UCharBuffer& packet)
+{
+    const CmdPacket answer = CmdPacket::fromBytes(packet);
+    const qint64 remaining = req->totalWords - req->doneWords;
+    const int words = int(std::min({qint64(ChunkHeader::of(answer).countWords),
+                                qint64(chunkWordsFor(req->cmds.first())), remaining}));
+    if (!req->isWrite && words > 0) {
+        const qsizetype at = qsizetype(req->doneWords) * 4;
+        const qsizetype bytes = qMin<qsizetype>(qsizetype(words) * 4, req->data.size() - at);
+        if (bytes > 0)
+            std::memcpy(req->data.data() + at, answer.payload.data() + kChunkHeaderSize,
+                        size_t(bytes));
+    }
+    req->doneWords += words;
+    return words;
+}
+
+void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
+{
+    if (dat.size() < kPacketSize) {
+        bError = true;
+        dat.resize(kPacketSize, 0);
+    }
+    const CmdPacket packet = CmdPacket::fromBytes(dat);
+    ReqInfo* req = m_requests.value(packet.cmd);
+    if (!req)
+        return;
+    req->cmd = packet.cmd;
+
+    bool progressed = false;
+    if (req->chunked) {
+        if (!bError && ChunkHeader::of(packet).offsetWords != quint32(req->doneWords))
+            return; // an answer to another chunk: the time-out keeps running
+        req->timer.stop();
+        if (!bError)
+            progressed = takeChunk(req, dat) > 0;
+        emit progressChanged(req->cmds.first(), req->doneWords, req->totalWords);
+        if (!isRegistered(req))
+            return; // a listener ended the request
+    } else {
+        req->timer.stop();
+        if (!bError) {
+            if (!req->isWrite) {
+                const qsizetype bytes = qMin<qsizetype>(req->data.size(), kPayloadSize);
+                std::memcpy(req->data.data(), packet.payload.data(), size_t(bytes));
+            }
+            req->doneWords = req->totalWords;
+            progressed = true;
+        }
+    }
+
+    if (progressed) {
+        req->retries = 0;
+        advance(req);
+    } else {
+        repeat(req);
+    }
+}
+
+void DataTransfer::reloadData()
+{
+    auto* req = qobject_cast<ReqInfo*>(sender());
+    if (!req || !isRegistered(req))
+        return;
+    qCDebug(lcTransfer, "recive data timeout, pReq->Cmd:%#x  !!!!", req->cmds.first());
+    qCDebug(lcTransfer, "timeOut: %d", req->timeoutMs);
+    repeat(req);
+}
+
+void DataTransfer::repeat(ReqInfo* req)
+{
+    if (req->retries >= kMaxRepeats) {
+        giveUp(req);
+        return;
+    }
+    ++req->retries;
+    advance(req);
+}
+
+void DataTransfer::giveUp(ReqInfo* req)
+{
+    if (req->waits)
+        endWait(req, false);
+    else
+        discard(req);
+    emit reloadTimeOut();
+}
+
+void DataTransfer::endWait(ReqInfo* req, bool success)
+{
+    // The request leaves the map at once, so that late answers are dropped and
+    // a new request for the same code starts afresh; the waiting caller
+    // destroys it when its loop has returned.
+    unregister(req);
+    req->timer.stop();
+    req->ended = true;
+    req->succeeded = success;
+    if (req->loop)
+        req->loop->exit();
+}
+
+void DataTransfer::discard(ReqInfo* req)
+{
+    unregister(req);
+    req->timer.stop();
+    req->deleteLater(); // may be running inside one of its own signals
+}
+
+void DataTransfer::unregister(ReqInfo* req)
+{
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        if (it.value() == req)
+            it = m_requests.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool DataTransfer::isRegistered(ReqInfo* req) const
+{
+    for (const ReqInfo* each : m_requests) {
+        if (each == req)
+            return true;
+    }
+    return false;
+}
