@@ -1,6 +1,7 @@
 #include "sim/SimAmplifier.h"
 
 #include "app/Logging.h"
+#include "device/FirmwareFile.h"
 #include "model/DspParamStore.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kPairRecordSize = 1996;
-constexpr int kUpgradeRecordSize = 28;
 
 using Answers = SimAmplifier::Answers;
 
@@ -30,7 +30,7 @@ void putF32(CmdPacket& packet, int word, float value)
     packet.setPayloadWord(word, std::bit_cast<quint32>(value));
 }
 
-bool validChannel(const SimState& s, qint32 ch)
+bool validChannel(qint32 ch)
 {
     return ch >= 0 && ch < kMaxOutputChannels;
 }
@@ -49,6 +49,12 @@ UCharBuffer bytesOf(const void* data, int size)
 void ack(const CmdPacket& r, Answers& out)
 {
     out.append(SimAmplifier::reply(r));
+}
+
+// Commands whose only effect is the acknowledgement.
+void acknowledge(SimState&, const CmdPacket& r, Answers& out)
+{
+    ack(r, out);
 }
 
 void readChunked(const CmdPacket& r, Answers& out, const void* source, int size)
@@ -88,7 +94,7 @@ void setVolumes(SimState& s, const CmdPacket& r, Answers& out)
 void setChannelOutput(SimState& s, const CmdPacket& r, Answers& out)
 {
     const qint32 ch = i32At(r, 0);
-    if (validChannel(s, ch)) {
+    if (validChannel(ch)) {
         ChannelParams& c = s.area.block.channels[ch];
         c.gainDb = f32At(r, 1);
         c.delayMs = f32At(r, 2);
@@ -111,7 +117,7 @@ void setFilter(SimState& s, const CmdPacket& r, Answers& out)
 {
     const qint32 ch = i32At(r, 0);
     const qint32 band = i32At(r, 1);
-    if (validChannel(s, ch) && band >= 0 && band < kChannelFilters)
+    if (validChannel(ch) && band >= 0 && band < kChannelFilters)
         s.area.block.channels[ch].filters[band] = filterOf(r);
     ack(r, out);
 }
@@ -130,7 +136,7 @@ void setMixMask(SimState& s, const CmdPacket& r, Answers& out)
     const qint32 ch = i32At(r, 0);
     const quint32 mask = r.payloadWord(1);
     const qint32 source = i32At(r, 5);
-    if (validChannel(s, ch)) {
+    if (validChannel(ch)) {
         ChannelParams& c = s.area.block.channels[ch];
         if (source == 0 || source == 1) {
             for (int i = 0; i < std::min(s.inputs, kMixInputs); ++i)
@@ -150,7 +156,7 @@ void setMixGain(SimState& s, const CmdPacket& r, Answers& out)
     const qint32 input = i32At(r, 2);
     const float gain = f32At(r, 3);
     const qint32 source = i32At(r, 5);
-    if (validChannel(s, ch) && input >= 0) {
+    if (validChannel(ch) && input >= 0) {
         ChannelParams& c = s.area.block.channels[ch];
         if ((source == 0 || source == 1) && input < kMixInputs)
             c.analogMix[source].gainDb[input] = gain;
@@ -171,7 +177,7 @@ void setInputRelays(SimState& s, const CmdPacket& r, Answers& out)
 void setSpeakerType(SimState& s, const CmdPacket& r, Answers& out)
 {
     const qint32 ch = i32At(r, 0);
-    if (validChannel(s, ch)) {
+    if (validChannel(ch)) {
         s.area.block.channels[ch].speakerType = i32At(r, 1);
         s.area.block.channels[ch].speakerExtra = i32At(r, 2);
     }
@@ -179,7 +185,8 @@ void setSpeakerType(SimState& s, const CmdPacket& r, Answers& out)
 }
 
 // A single-word setting of the settings record.
-template <i32le DspSettings::*field> void setSettingsWord(SimState& s, const CmdPacket& r, Answers& out)
+template <i32le DspSettings::*field>
+void setSettingsWord(SimState& s, const CmdPacket& r, Answers& out)
 {
     s.area.block.settings.*field = i32At(r, 0);
     ack(r, out);
@@ -357,13 +364,14 @@ template <int target> void upgradeData(SimState& s, const CmdPacket& r, Answers&
 template <int target> void upgradeVerify(SimState& s, const CmdPacket& r, Answers& out)
 {
     const UCharBuffer& image = s.images[target];
-    const qsizetype length = std::min<qsizetype>(r.payloadWord(2), image.size());
+    const qsizetype length =
+        std::min<qsizetype>(r.payloadWord(kUpgradeRecordLengthOffset / 4), image.size());
     quint32 sum = 0;
     for (qsizetype at = 0; at + 4 <= length; at += 4)
         sum += qFromLittleEndian<quint32>(image.constData() + at);
     CmdPacket answer = SimAmplifier::reply(r);
     std::copy_n(r.payload.cbegin(), kUpgradeRecordSize, answer.payload.begin());
-    answer.setPayloadWord(3, sum);
+    answer.setPayloadWord(kUpgradeRecordChecksumOffset / 4, sum);
     out.append(answer);
 }
 
@@ -445,10 +453,10 @@ const std::pair<CmdCode, SimAmplifier::Handler> kHandlers[] = {
     {CmdSetHighPass, setFilter},
     {CmdSetLowPass, setFilter},
     {CmdSetChannelOutput, setChannelOutput},
-    {CmdStartSpeakerTest, ack},
+    {CmdStartSpeakerTest, acknowledge},
     {CmdReadSpeakerDelays, readSpeakerDelays},
     {CmdReadSpeakerPhases, readSpeakerPhases},
-    {CmdStartFreqSweep, ack},
+    {CmdStartFreqSweep, acknowledge},
     {CmdReadSweepResult, readSweepResult},
     {CmdReadMicSpectrum, readMicSpectrum},
     {CmdSetInputRelays, setInputRelays},
@@ -476,8 +484,7 @@ const std::pair<CmdCode, SimAmplifier::Handler> kHandlers[] = {
 
 } // namespace
 
-SimAmplifier::SimAmplifier(const Config& config)
-    : m_config(config), m_state(initialState(config))
+SimAmplifier::SimAmplifier(const Config& config) : m_config(config), m_state(initialState(config))
 {
     for (const auto& [code, handler] : kHandlers)
         m_handlers.insert(code, handler);
@@ -551,11 +558,10 @@ bool SimAmplifier::takeChunkWrite(const CmdPacket& request, UCharBuffer& target,
     const ChunkHeader carried = ChunkHeader::of(request);
     const qint64 from = qint64(carried.offsetWords) * 4;
     const qint64 words = std::min<qint64>(carried.countWords, chunkWords);
-    const qint64 bytes = std::clamp<qint64>(std::min<qint64>(words * 4, target.size() - from), 0,
-                                            kChunkDataSize);
+    const qint64 bytes =
+        std::clamp<qint64>(std::min<qint64>(words * 4, target.size() - from), 0, kChunkDataSize);
     if (bytes > 0)
-        std::memcpy(target.data() + from, request.payload.data() + kChunkHeaderSize,
-                    size_t(bytes));
+        std::memcpy(target.data() + from, request.payload.data() + kChunkHeaderSize, size_t(bytes));
     ChunkHeader{carried.offsetWords, quint32(words)}.writeTo(answer);
     return from + words * 4 >= target.size();
 }

@@ -18,20 +18,38 @@ struct SimState
     int outputs = 12;
     int inputs = 8;
     int sceneSlots = kSceneSlots;
-    DspParamArea area{};                                   // live block and sub/mic record
-    std::array<UCharBuffer, kSceneSlots> scenes;           // stored channel sections
-    int selectedScene = 0;                                 // target of scene read/write
-    int pairSlot = 0;                                      // target of the pairwise commands
+    DspParamArea area{};                         // live block and sub/mic record
+    std::array<UCharBuffer, kSceneSlots> scenes; // stored channel sections
+    int selectedScene = 0;                       // target of scene read/write
+    int pairSlot = 0;                            // target of the pairwise commands
     int pairIndex = 0;
-    UCharBuffer pairWrite = UCharBuffer(1996, 0);          // scene pair record being written
+    UCharBuffer pairWrite = UCharBuffer(1996, 0); // scene pair record being written
     UCharBuffer deviceInfo = UCharBuffer(28, 0);
     QByteArray productName;
-    std::array<UCharBuffer, 2> images;                     // received firmware: amplifier, remote
+    std::array<UCharBuffer, 2> images; // received firmware: amplifier, remote
     std::array<bool, 2> upgradeMode{};
     std::array<float, kMaxOutputChannels> speakerDistances{}; // metres
     std::array<float, kMaxOutputChannels> speakerPhases{};
     bool altReplies = false; // measurement reads answer with the alternative codes
     quint32 spectrumTick = 0;
+};
+
+// What the simulated amplifier is: model, product id, capabilities, scenes.
+struct SimConfig
+{
+    quint32 modelCode = 0x8C00A101; // 8 inputs, 12 outputs
+    int productId = 0x0101;
+    QByteArray productName = "Kesta-M";
+    int highInputs = -1; // -1: the input count of the model code
+    int lowInputs = -1;
+    quint8 familyMark = 8;        // device information byte 14
+    quint8 sourceCaps = 0x08;     // byte 19: bit 3 SPDIF, bit 5 fifth source "USB"
+    quint8 featureCaps = 0x09;    // byte 24: bit 0 sub mixer, bit 3 microphone page
+    int sceneSlots = kSceneSlots; // byte 23
+    quint16 occupiedScenes = 0x0001;
+    int defaultScene = 0;
+    quint32 dspVersion = 0x00010302; // bits 16..23 major, 8..15 minor, 0..7 patch
+    quint32 firmwareVersion = 0x00010302;
 };
 
 // The device side of the protocol: takes one request packet and produces the
@@ -42,25 +60,11 @@ struct SimState
 class SimAmplifier
 {
 public:
-    struct Config
-    {
-        quint32 modelCode = 0x8C00A101; // 8 inputs, 12 outputs
-        int productId = 0x0101;
-        QByteArray productName = "Kesta-M";
-        int highInputs = -1;            // -1: the input count of the model code
-        int lowInputs = -1;
-        quint8 familyMark = 8;          // device information byte 14
-        quint8 sourceCaps = 0x08;       // byte 19: bit 3 SPDIF, bit 5 fifth source "USB"
-        quint8 featureCaps = 0x09;      // byte 24: bit 0 sub mixer, bit 3 microphone page
-        int sceneSlots = kSceneSlots;   // byte 23
-        quint16 occupiedScenes = 0x0001;
-        int defaultScene = 0;
-        quint32 dspVersion = 0x00010302; // bits 16..23 major, 8..15 minor, 0..7 patch
-        quint32 firmwareVersion = 0x00010302;
-    };
+    using Config = SimConfig;
 
     using Answers = QList<CmdPacket>;
-    using Handler = std::function<void(SimState& state, const CmdPacket& request, Answers& answers)>;
+    using Handler =
+        std::function<void(SimState& state, const CmdPacket& request, Answers& answers)>;
 
     explicit SimAmplifier(const Config& config = Config());
 

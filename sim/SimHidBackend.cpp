@@ -156,8 +156,8 @@ QString SimHidBackend::devicePath(int port) const
 {
     std::lock_guard lock(m_mutex);
     const Port* p = portOf(port);
-    return QString::asprintf("sim/HID#VID_%04X&PID_%04X#%d", p->vendorId,
-                             p->amplifier->productId(), p->number);
+    return QString::asprintf("sim/HID#VID_%04X&PID_%04X#%d", p->vendorId, p->amplifier->productId(),
+                             p->number);
 }
 
 QList<HidBackend::DeviceEntry> SimHidBackend::enumerate(quint16 vendorId, quint16 productId)
@@ -287,7 +287,9 @@ SimFault SimHidBackend::nextFault(Port& port)
     const quint64 n = ++port.answerCount;
     if (!port.faults.script.isEmpty())
         return port.faults.script.takeFirst();
-    const auto hits = [n](int every, int phase) { return every > 0 && n % every == quint64(phase); };
+    const auto hits = [n](int every, int phase) {
+        return every > 0 && n % every == quint64(phase);
+    };
     if (hits(port.faults.loseEvery, 0))
         return SimFault::Lose;
     if (hits(port.faults.corruptEvery, port.faults.corruptEvery / 2))

@@ -16,7 +16,7 @@ constexpr quint32 kPacketMagic = 0xBEEFFEE3;
 constexpr int kChunkHeaderSize = 8;
 constexpr int kChunkDataSize = 40;
 constexpr int kChunkWords = 10;
-constexpr int kImageChunkWords = 8;    // the image-data commands carry 8 words...
+constexpr int kImageChunkWords = 8;      // the image-data commands carry 8 words...
 constexpr int kImageTotalWordIndex = 10; // ...and the image's total words in payload word 10
 
 // One packet, the same layout for requests and answers:

@@ -211,7 +211,7 @@ int DataTransfer::takeChunk(ReqInfo* req, const UCharBuffer& packet)
     const CmdPacket answer = CmdPacket::fromBytes(packet);
     const qint64 remaining = req->totalWords - req->doneWords;
     const int words = int(std::min({qint64(ChunkHeader::of(answer).countWords),
-                                qint64(chunkWordsFor(req->cmds.first())), remaining}));
+                                    qint64(chunkWordsFor(req->cmds.first())), remaining}));
     if (!req->isWrite && words > 0) {
         const qsizetype at = qsizetype(req->doneWords) * 4;
         const qsizetype bytes = qMin<qsizetype>(qsizetype(words) * 4, req->data.size() - at);

@@ -50,10 +50,9 @@ public:
     bool request(const QList<CmdCode>& cmds, const UCharBuffer& payload, bool isWrite, int length,
                  void* data, CmdCode* answerCode, bool force, int timeoutMs);
 
-    bool requestRead(CmdCode cmd, int length, void* dest, bool force = false,
-                     int timeoutMs = 1000);
-    bool requestReadWith(CmdCode cmd, const void* payload, int payloadSize, int length,
-                         void* dest, bool force = false, int timeoutMs = 1000);
+    bool requestRead(CmdCode cmd, int length, void* dest, bool force = false, int timeoutMs = 1000);
+    bool requestReadWith(CmdCode cmd, const void* payload, int payloadSize, int length, void* dest,
+                         bool force = false, int timeoutMs = 1000);
     bool requestWrite(CmdCode cmd, const void* data, int length, bool force = false,
                       int timeoutMs = 1000);
     bool requestWriteAny(const QList<CmdCode>& cmds, const void* data, int length,

@@ -11,10 +11,8 @@ class HidChangeEvent : public QEvent
 public:
     static constexpr QEvent::Type kType = QEvent::Type(1001);
 
-    explicit HidChangeEvent(const QWeakPointer<HidDevice>& device)
-        : QEvent(kType), m_device(device)
-    {
-    }
+    explicit HidChangeEvent(const QWeakPointer<HidDevice>& device) : QEvent(kType), m_device(device)
+    {}
     const QWeakPointer<HidDevice>& device() const { return m_device; }
 
 private:

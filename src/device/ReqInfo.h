@@ -17,18 +17,18 @@ class ReqInfo : public QObject
 public:
     explicit ReqInfo(QObject* parent = nullptr);
 
-    QList<CmdCode> cmds;  // the first is sent; an answer with any of them belongs here
-    UCharBuffer payload;  // request payload of a single-packet read
-    UCharBuffer data;     // transfer buffer: what is written, or what has been read
+    QList<CmdCode> cmds;        // the first is sent; an answer with any of them belongs here
+    UCharBuffer payload;        // request payload of a single-packet read
+    UCharBuffer data;           // transfer buffer: what is written, or what has been read
     QEventLoop* loop = nullptr; // the waiting caller's loop while it runs
-    QTimer timer;         // single-shot; its time-out emits reload()
-    int timeoutMs = 0;    // 0 or negative: no timer
+    QTimer timer;               // single-shot; its time-out emits reload()
+    int timeoutMs = 0;          // 0 or negative: no timer
     int totalWords = 1;
     int doneWords = 0;
-    CmdCode cmd = 0;      // code of the last answer
+    CmdCode cmd = 0; // code of the last answer
     bool isWrite = false;
     bool chunked = false;
-    int retries = 0;      // repeats of the current packet since the last progress
+    int retries = 0; // repeats of the current packet since the last progress
 
     bool waits = false;     // a caller waits for the outcome
     bool ended = false;     // the waiting caller's outcome is decided
