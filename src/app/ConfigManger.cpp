@@ -1,0 +1,92 @@
+#include "app/ConfigManger.h"
+
+#include <QSettings>
+
+namespace {
+
+ConfigManger* g_instance = nullptr;
+
+const QString kLanguageKey = QStringLiteral("Start/Language");
+const QString kEqTypeKey = QStringLiteral("Setup/EQType");
+
+QString delayGroupKey(int channel)
+{
+    return QStringLiteral("Delay/Group/CH%1").arg(channel);
+}
+
+} // namespace
+
+ConfigManger::ConfigManger(QObject* parent)
+    : QObject(parent),
+      m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                               QStringLiteral("tarsk"), QStringLiteral("plim"), this))
+{
+    if (!g_instance)
+        g_instance = this;
+}
+
+ConfigManger::~ConfigManger()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+ConfigManger* ConfigManger::create(QObject* parent)
+{
+    if (!g_instance)
+        new ConfigManger(parent);
+    return g_instance;
+}
+
+ConfigManger* ConfigManger::instance()
+{
+    return g_instance;
+}
+
+uint ConfigManger::language() const
+{
+    bool ok = false;
+    const uint value = m_settings->value(kLanguageKey, 0).toUInt(&ok);
+    return ok ? value : 0;
+}
+
+void ConfigManger::setLanguage(uint language)
+{
+    store(kLanguageKey, static_cast<int>(language));
+}
+
+uint ConfigManger::eqType() const
+{
+    bool ok = false;
+    const uint value = m_settings->value(kEqTypeKey, 0).toUInt(&ok);
+    return ok ? value : 0;
+}
+
+void ConfigManger::setEqType(uint type)
+{
+    store(kEqTypeKey, static_cast<int>(type));
+}
+
+int ConfigManger::delayGroup(int channel) const
+{
+    bool ok = false;
+    const int value = m_settings->value(delayGroupKey(channel), -1).toInt(&ok);
+    return ok ? value : -1;
+}
+
+void ConfigManger::setDelayGroup(int channel, int group)
+{
+    store(delayGroupKey(channel), group);
+}
+
+void ConfigManger::setDebugMode(bool on)
+{
+    m_debugMode = on;
+    emit debugModeChanged();
+}
+
+void ConfigManger::store(const QString& key, const QVariant& value)
+{
+    m_settings->setValue(key, value);
+    m_settings->sync();
+}

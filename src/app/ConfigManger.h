@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+class QSettings;
+
+// The program's persistent settings: the interface language, the EQ editing type
+// and the delay group of every output channel, in the per-user store of
+// organisation "tarsk", application "plim". Every write is flushed at once. The
+// debug mode flag lives only for the current run.
+class ConfigManger : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ConfigManger(QObject* parent = nullptr);
+    ~ConfigManger() override;
+
+    // Creates the process-wide instance unless it exists.
+    static ConfigManger* create(QObject* parent);
+    // The process-wide instance; null before creation.
+    static ConfigManger* instance();
+
+    // 0 English, 1 Chinese; any other value shows the untranslated texts.
+    uint language() const;
+    void setLanguage(uint language);
+
+    uint eqType() const;
+    void setEqType(uint type);
+
+    // -1 when the channel belongs to no delay group.
+    int delayGroup(int channel) const;
+    void setDelayGroup(int channel, int group);
+
+    bool isDebugMode() const { return m_debugMode; }
+    // Emits debugModeChanged() on every call, also when the value stays the same.
+    void setDebugMode(bool on);
+
+signals:
+    void debugModeChanged();
+
+private:
+    void store(const QString& key, const QVariant& value);
+
+    QSettings* m_settings;
+    bool m_debugMode = false;
+};

@@ -1,0 +1,128 @@
+#include "app/ConfigManger.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+class tst_ConfigManger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void storeIsIsolatedFromTheUsersFile();
+    void emptyStoreGivesDefaults();
+    void valuesSurviveANewInstance();
+    void unreadableValuesGiveDefaults_data();
+    void unreadableValuesGiveDefaults();
+    void debugModeAnnouncesEverySet();
+
+private:
+    static void clearStore();
+};
+
+void tst_ConfigManger::clearStore()
+{
+    QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
+    settings.clear();
+    settings.sync();
+}
+
+void tst_ConfigManger::init()
+{
+    clearStore();
+}
+
+void tst_ConfigManger::storeIsIsolatedFromTheUsersFile()
+{
+    ConfigManger config;
+    config.setLanguage(1);
+    const QString expected =
+        QDir(QString::fromLocal8Bit(TestEnv::configDir())).filePath("tarsk/plim.conf");
+    QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
+    QCOMPARE(settings.fileName(), expected);
+    // Flushed at once: the file already holds the value.
+    QVERIFY(QFile::exists(expected));
+    QCOMPARE(QSettings(expected, QSettings::IniFormat).value("Start/Language").toInt(), 1);
+}
+
+void tst_ConfigManger::emptyStoreGivesDefaults()
+{
+    ConfigManger config;
+    QCOMPARE(config.language(), 0u);
+    QCOMPARE(config.eqType(), 0u);
+    for (int channel = 0; channel <= 12; ++channel)
+        QCOMPARE(config.delayGroup(channel), -1);
+    QVERIFY(!config.isDebugMode());
+}
+
+void tst_ConfigManger::valuesSurviveANewInstance()
+{
+    {
+        ConfigManger config;
+        config.setLanguage(1);
+        config.setEqType(2);
+        config.setDelayGroup(3, 1);
+        config.setDelayGroup(10, 0);
+        config.setDelayGroup(4, 2);
+        config.setDelayGroup(4, -1); // removed from its group again
+        config.setDebugMode(true);
+    }
+    ConfigManger config;
+    QCOMPARE(config.language(), 1u);
+    QCOMPARE(config.eqType(), 2u);
+    QCOMPARE(config.delayGroup(3), 1);
+    QCOMPARE(config.delayGroup(10), 0);
+    QCOMPARE(config.delayGroup(4), -1);
+    QCOMPARE(config.delayGroup(1), -1); // "CH1" is not "CH10"
+    QVERIFY(!config.isDebugMode());     // never stored
+
+    QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
+    QVERIFY(settings.contains("Delay/Group/CH10"));
+    QVERIFY(settings.contains("Setup/EQType"));
+}
+
+void tst_ConfigManger::unreadableValuesGiveDefaults_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("language") << "Start/Language"
+                              << "english";
+    QTest::newRow("eq type") << "Setup/EQType"
+                             << "";
+    QTest::newRow("delay group") << "Delay/Group/CH2"
+                                 << "two";
+}
+
+void tst_ConfigManger::unreadableValuesGiveDefaults()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    {
+        QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
+        settings.setValue(key, stored);
+    }
+    ConfigManger config;
+    QCOMPARE(config.language(), 0u);
+    QCOMPARE(config.eqType(), 0u);
+    QCOMPARE(config.delayGroup(2), -1);
+}
+
+void tst_ConfigManger::debugModeAnnouncesEverySet()
+{
+    ConfigManger config;
+    QSignalSpy changed(&config, &ConfigManger::debugModeChanged);
+    config.setDebugMode(true);
+    config.setDebugMode(true);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(config.isDebugMode());
+    config.setDebugMode(false);
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(!config.isDebugMode());
+}
+
+QTEST_GUILESS_MAIN(tst_ConfigManger)
+#include "tst_configmanger.moc"
