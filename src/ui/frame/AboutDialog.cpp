@@ -1,0 +1,96 @@
+#include "ui/frame/AboutDialog.h"
+
+#include "app/SysManager.h"
+#include "device/DevManager.h"
+#include "ui/frame/Dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+AboutDialog* g_about = nullptr;
+
+// The model whose box carries the special logo.
+constexpr ModelCode kSpecialLogoModel = 0x6800A104;
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : DialogContent(parent), m_pLogo(new QLabel(this)), m_pVersionLabel(new QLabel(this)),
+      m_pBrandLabel(new QLabel(this)), m_pOkBtn(new QPushButton(this))
+{
+    g_about = this;
+
+    m_pLogo->setFixedSize(int(100 * sx), int(120 * sx));
+    m_pLogo->setScaledContents(true);
+    for (QLabel* label : {m_pVersionLabel, m_pBrandLabel}) {
+        label->setFont(scaledFont(12));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setWordWrap(true);
+    }
+    m_pOkBtn->setObjectName(QStringLiteral("DialogOk"));
+    m_pOkBtn->setFont(scaledFont(13));
+    m_pOkBtn->setFixedSize(int(90 * sx), int(25 * sy));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(int(9 * sx), 0, int(9 * sx), int(16 * sy));
+    layout->addWidget(m_pLogo, 0, 0, 5, 1);
+    layout->setColumnMinimumWidth(1, int(20 * sx));
+    layout->addWidget(m_pVersionLabel, 1, 2);
+    layout->addWidget(m_pBrandLabel, 3, 2);
+    layout->setColumnStretch(2, 1);
+    layout->addWidget(m_pOkBtn, 5, 0, 1, 3, Qt::AlignCenter);
+    for (int row : {0, 2, 4})
+        layout->setRowStretch(row, 1);
+
+    connect(m_pOkBtn, &QPushButton::clicked, this, &AboutDialog::doOkBtnClicked);
+    updateVersion();
+}
+
+AboutDialog::~AboutDialog()
+{
+    if (g_about == this)
+        g_about = nullptr;
+}
+
+AboutDialog* AboutDialog::instance()
+{
+    return g_about;
+}
+
+bool AboutDialog::open(const QString& title, QWidget* parent)
+{
+    if (g_about)
+        return false;
+    auto* frame = new Dialog(new AboutDialog, title, parent);
+    frame->show();
+    return true;
+}
+
+void AboutDialog::doOkBtnClicked()
+{
+    emit closeRequest(0);
+}
+
+void AboutDialog::updateVersion()
+{
+    m_pVersionLabel->setText(tr("Software Version: %1").arg(QStringLiteral("V" PLIM_VERSION)));
+    m_pBrandLabel->setText(tr("Car audio DSP tuning tool"));
+    m_pOkBtn->setText(tr("OK"));
+
+    const DevManager* devices = DevManager::instance();
+    const bool special = devices && devices->currentModel() == kSpecialLogoModel;
+    m_pLogo->setPixmap(QPixmap(special ? QStringLiteral("://images/about-logo-special.png")
+                                       : QStringLiteral("://images/about-logo.png")));
+}
+
+void AboutDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateVersion();
+    DialogContent::changeEvent(event);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/UserPrompt.h"
+
+// The program's user prompts: the shared message box, the question box and the
+// standard file dialogs. SysManager installs one at start-up.
+class DialogPrompt : public UserPrompt
+{
+public:
+    void showMessage(const QString& text, const QString& title, bool okVisible) override;
+    void closeMessage() override;
+    void closeMessageAfter(int ms) override;
+    bool askQuestion(const QString& text) override;
+    QString chooseOpenFile(const QString& caption, const QString& dir,
+                           const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& dir,
+                           const QString& filter) override;
+    QString chooseDirectory(const QString& caption, const QString& dir) override;
+};

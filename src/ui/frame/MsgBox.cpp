@@ -1,0 +1,120 @@
+#include "ui/frame/MsgBox.h"
+
+#include "app/SysManager.h"
+#include "app/Timing.h"
+#include "ui/frame/Dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+MsgBox* g_box = nullptr;
+}
+
+MsgBox::MsgBox()
+    : m_pMsgLabel(new QLabel(this)), m_pOkBtn(new QPushButton(this)),
+      m_pCloseTimer(new QTimer(this))
+{
+    m_pMsgLabel->setFont(scaledFont(12));
+    m_pMsgLabel->setAlignment(Qt::AlignCenter);
+    m_pMsgLabel->setWordWrap(true);
+
+    m_pOkBtn->setObjectName(QStringLiteral("DialogOk"));
+    m_pOkBtn->setFont(scaledFont(13));
+    m_pOkBtn->setFixedSize(int(90 * sx), int(25 * sy));
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_pOkBtn);
+    buttonRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(int(9 * sx), 0, int(9 * sx), int(16 * sy));
+    layout->addWidget(m_pMsgLabel, 1);
+    layout->addLayout(buttonRow);
+
+    m_pCloseTimer->setSingleShot(true);
+    connect(m_pOkBtn, &QPushButton::clicked, this, &MsgBox::closeBox);
+    connect(m_pCloseTimer, &QTimer::timeout, this, &MsgBox::closeBox);
+    retranslate();
+}
+
+MsgBox::~MsgBox()
+{
+    if (g_box == this)
+        g_box = nullptr;
+}
+
+MsgBox* MsgBox::instance()
+{
+    return g_box;
+}
+
+void MsgBox::showMessage(const QString& text, const QString& title, bool okVisible)
+{
+    if (!g_box) {
+        g_box = new MsgBox;
+        new Dialog(g_box, QString());
+    }
+    g_box->setMessage(text, title, okVisible);
+    Dialog* dialog = g_box->frame();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void MsgBox::closeMessage()
+{
+    if (g_box)
+        g_box->closeBox();
+}
+
+void MsgBox::closeMessageAfter(int ms)
+{
+    if (g_box)
+        g_box->m_pCloseTimer->start(Timing::ms(ms));
+}
+
+QString MsgBox::text() const
+{
+    return m_pMsgLabel->text();
+}
+
+Dialog* MsgBox::frame() const
+{
+    return qobject_cast<Dialog*>(parentWidget());
+}
+
+void MsgBox::closeBox()
+{
+    emit closeRequest(1);
+}
+
+void MsgBox::setMessage(const QString& text, const QString& title, bool okVisible)
+{
+    m_pCloseTimer->stop();
+    m_okVisible = okVisible;
+    m_defaultTitle = title.isEmpty();
+    m_pMsgLabel->setText(text);
+    m_pOkBtn->setVisible(okVisible);
+    frame()->setTitle(m_defaultTitle ? tr("Notice") : title);
+    emit stateChanged();
+}
+
+void MsgBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    DialogContent::changeEvent(event);
+}
+
+void MsgBox::retranslate()
+{
+    m_pOkBtn->setText(tr("OK"));
+    if (m_defaultTitle && frame())
+        frame()->setTitle(tr("Notice"));
+}
