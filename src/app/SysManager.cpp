@@ -1,5 +1,8 @@
 #include "app/SysManager.h"
 
+#include "app/ConfigManger.h"
+#include "app/LanguageLoader.h"
+#include "app/StyleSheets.h"
 #include "app/UCharBuffer.h"
 #include "device/DevManager.h"
 
@@ -47,7 +50,11 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     //    the device controller exists.
     registerUCharBufferType();
 
-    // 4. Style sheets (with the settings).
+    // Messages and questions of every later object go to the dialogs.
+    UserPrompt::install(&m_prompt);
+
+    // 4. Style sheets, applied once.
+    StyleSheets::apply();
 
     // 5. Base font.
     m_baseFont = makeBaseFont();
@@ -56,6 +63,7 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 6. Settings, device controller (looks for a connected amplifier and may
     //    start loading), crossover and mix-gain memory, model facade; each
     //    with this object as parent, in this order.
+    ConfigManger::create(this);
 
     // 7. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
@@ -64,7 +72,8 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
 
     // 9. The main panel shows the page the title bar selects.
 
-    // 10. Translation of the stored language (with the settings).
+    // 10. Translation of the stored language.
+    loadLanguage();
 
     // 11. Main window hidden again.
 
@@ -78,6 +87,8 @@ SysManager::~SysManager()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (UserPrompt::installed() == &m_prompt)
+        UserPrompt::install(nullptr);
 }
 
 QFont SysManager::makeBaseFont()
@@ -102,4 +113,15 @@ void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
 void SysManager::showMainWindows()
 {
     // Makes the main window visible; added with the main window.
+}
+
+void SysManager::setLanguage(uint language)
+{
+    ConfigManger::instance()->setLanguage(language);
+    loadLanguage();
+}
+
+void SysManager::loadLanguage()
+{
+    LanguageLoader::apply(ConfigManger::instance()->language());
 }

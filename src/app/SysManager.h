@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frame/DialogPrompt.h"
+
 #include <QFont>
 #include <QObject>
 
@@ -30,6 +32,12 @@ public:
     // Stores the three factors; emits windowRatioChanged() when any differs.
     void setScaleFactors(double newSx, double newSy, double newSf);
 
+    // Stores the interface language (0 English, 1 Chinese) and loads it.
+    void setLanguage(uint language);
+    // Loads the translation of the stored language; every open window sets its
+    // texts again.
+    void loadLanguage();
+
 signals:
     void windowRatioChanged();
 
@@ -40,4 +48,5 @@ private:
     static QFont makeBaseFont();
 
     QFont m_baseFont;
+    DialogPrompt m_prompt; // messages, questions and file choices of the program
 };
