@@ -76,6 +76,7 @@ private slots:
     void messageUsesNoticeAsDefaultTitle();
     void messageOnOpenBoxReplacesTextTitleAndAutoClose();
     void autoCloseEndsABoxWithOk();
+    void messageRightAfterCloseIsShown();
     void boxWithoutOkCannotBeClosed();
     void questionAnswers_data();
     void questionAnswers();
@@ -141,6 +142,16 @@ void tst_Dialogs::autoCloseEndsABoxWithOk()
     QVERIFY(messageBoxOpen());
 }
 
+void tst_Dialogs::messageRightAfterCloseIsShown()
+{
+    showNotice(QStringLiteral("Writing"));
+    closeMessage();
+    showNotice(QStringLiteral("Written"));
+    QTest::qWait(50); // the closed frame's deferred deletion has run
+    QVERIFY(messageBoxOpen());
+    QCOMPARE(MsgBox::instance()->text(), QStringLiteral("Written"));
+}
+
 void tst_Dialogs::boxWithoutOkCannotBeClosed()
 {
     showMessage(QStringLiteral("Loading ..."), QString(), false);
@@ -201,10 +212,11 @@ void tst_Dialogs::secondAboutBoxIsNotOpened()
     }
     QCOMPARE(frames, 1);
 
-    // Once closed, it can be opened again.
+    // Once closed, it can be opened again at once.
     button(first->window(), "DialogOk")->click();
-    QTRY_VERIFY(!AboutDialog::instance());
     QVERIFY(AboutDialog::open(QStringLiteral("About")));
+    QTest::qWait(50);
+    QVERIFY(AboutDialog::instance() && AboutDialog::instance()->isVisible());
 }
 
 void tst_Dialogs::dragMovesOnlyFromTheTitle()

@@ -66,7 +66,13 @@ bool AboutDialog::open(const QString& title, QWidget* parent)
 {
     if (g_about)
         return false;
-    auto* frame = new Dialog(new AboutDialog, title, parent);
+    auto* about = new AboutDialog;
+    auto* frame = new Dialog(about, title, parent);
+    // A closed frame is deleted later; from now on a new box may open.
+    connect(frame, &QDialog::finished, about, [about] {
+        if (g_about == about)
+            g_about = nullptr;
+    });
     frame->show();
     return true;
 }

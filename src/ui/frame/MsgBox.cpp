@@ -57,8 +57,14 @@ MsgBox* MsgBox::instance()
 void MsgBox::showMessage(const QString& text, const QString& title, bool okVisible)
 {
     if (!g_box) {
-        g_box = new MsgBox;
-        new Dialog(g_box, QString());
+        auto* box = new MsgBox;
+        auto* frame = new Dialog(box, QString());
+        // A closed frame is deleted later; the next message must not revive it.
+        connect(frame, &QDialog::finished, box, [box] {
+            if (g_box == box)
+                g_box = nullptr;
+        });
+        g_box = box;
     }
     g_box->setMessage(text, title, okVisible);
     Dialog* dialog = g_box->frame();
