@@ -35,7 +35,7 @@ void tst_LanguageSwitch::startUpAppliesStoredLanguageAndLook()
 
 void tst_LanguageSwitch::switchingRetranslatesOpenWindows()
 {
-    QVERIFY(AboutDialog::open(QStringLiteral("About")));
+    QVERIFY(AboutDialog::showAbout(QStringLiteral("About")));
     auto* ok = AboutDialog::instance()->findChild<QPushButton*>(QStringLiteral("DialogOk"));
 
     SysManager::instance()->setLanguage(1);

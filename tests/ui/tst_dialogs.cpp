@@ -199,10 +199,10 @@ void tst_Dialogs::questionAnswers()
 
 void tst_Dialogs::secondAboutBoxIsNotOpened()
 {
-    QVERIFY(AboutDialog::open(QStringLiteral("About")));
+    QVERIFY(AboutDialog::showAbout(QStringLiteral("About")));
     AboutDialog* first = AboutDialog::instance();
     QVERIFY(first && first->isVisible());
-    QVERIFY(!AboutDialog::open(QStringLiteral("About")));
+    QVERIFY(!AboutDialog::showAbout(QStringLiteral("About")));
     QCOMPARE(AboutDialog::instance(), first);
 
     int frames = 0;
@@ -214,7 +214,7 @@ void tst_Dialogs::secondAboutBoxIsNotOpened()
 
     // Once closed, it can be opened again at once.
     button(first->window(), "DialogOk")->click();
-    QVERIFY(AboutDialog::open(QStringLiteral("About")));
+    QVERIFY(AboutDialog::showAbout(QStringLiteral("About")));
     QTest::qWait(50);
     QVERIFY(AboutDialog::instance() && AboutDialog::instance()->isVisible());
 }
@@ -247,7 +247,7 @@ void tst_Dialogs::dragMovesOnlyFromTheTitle()
 void tst_Dialogs::languageSwitchRetranslatesOpenWindows()
 {
     LanguageLoader::apply(0);
-    QVERIFY(AboutDialog::open(QStringLiteral("About")));
+    QVERIFY(AboutDialog::showAbout(QStringLiteral("About")));
     showNotice(QStringLiteral("Connected"));
     QPushButton* aboutOk = button(AboutDialog::instance()->window(), "DialogOk");
     QCOMPARE(aboutOk->text(), QStringLiteral("OK"));
@@ -296,8 +296,8 @@ void tst_Dialogs::screenshots()
         QVERIFY(question.save(
             QDir(dir).filePath(QStringLiteral("question-%1.png").arg(language.suffix))));
 
-        AboutDialog::open(language.language == 1 ? QStringLiteral("关于")
-                                                 : QStringLiteral("About"));
+        AboutDialog::showAbout(language.language == 1 ? QStringLiteral("关于")
+                                                      : QStringLiteral("About"));
         QVERIFY(AboutDialog::instance()->window()->grab().save(
             QDir(dir).filePath(QStringLiteral("about-%1.png").arg(language.suffix))));
         closeAllFrames();

@@ -62,7 +62,7 @@ AboutDialog* AboutDialog::instance()
     return g_about;
 }
 
-bool AboutDialog::open(const QString& title, QWidget* parent)
+bool AboutDialog::showAbout(const QString& title, QWidget* parent)
 {
     if (g_about)
         return false;

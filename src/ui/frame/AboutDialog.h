@@ -17,7 +17,7 @@ public:
     static AboutDialog* instance();
     // Shows the about box in a frame with the given title without blocking;
     // does nothing and returns false while one is open.
-    static bool open(const QString& title, QWidget* parent = nullptr);
+    static bool showAbout(const QString& title, QWidget* parent = nullptr);
 
     QSize contentSize() const override { return QSize(400, 210); }
 
