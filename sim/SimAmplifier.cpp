@@ -1,6 +1,7 @@
 #include "sim/SimAmplifier.h"
 
 #include "app/Logging.h"
+#include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
 #include "model/DspParamStore.h"
 
@@ -10,8 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kPairRecordSize = 1996;
 
 using Answers = SimAmplifier::Answers;
 
@@ -105,28 +104,26 @@ void setChannelOutput(SimState& s, const CmdPacket& r, Answers& out)
     ack(r, out);
 }
 
-// Filter record: channel, band, 8 reserved bytes, the five filter values.
-FilterParams filterOf(const CmdPacket& r)
+FilterRecord filterRecordOf(const CmdPacket& r)
 {
-    FilterParams filter;
-    std::memcpy(&filter, r.payload.data() + 16, sizeof filter);
-    return filter;
+    FilterRecord record;
+    std::memcpy(&record, r.payload.data(), sizeof record);
+    return record;
 }
 
 void setFilter(SimState& s, const CmdPacket& r, Answers& out)
 {
-    const qint32 ch = i32At(r, 0);
-    const qint32 band = i32At(r, 1);
-    if (validChannel(ch) && band >= 0 && band < kChannelFilters)
-        s.area.block.channels[ch].filters[band] = filterOf(r);
+    const FilterRecord record = filterRecordOf(r);
+    if (validChannel(record.channel) && record.band >= 0 && record.band < kChannelFilters)
+        s.area.block.channels[record.channel].filters[record.band] = record.filter;
     ack(r, out);
 }
 
 void setMicEqBand(SimState& s, const CmdPacket& r, Answers& out)
 {
-    const qint32 band = i32At(r, 1);
-    if (band >= 0 && band < kMicEqBands)
-        s.area.subMic.micEq[band] = filterOf(r);
+    const FilterRecord record = filterRecordOf(r);
+    if (record.band >= 0 && record.band < kMicEqBands)
+        s.area.subMic.micEq[record.band] = record.filter;
     ack(r, out);
 }
 
@@ -291,24 +288,28 @@ void selectScenePair(SimState& s, const CmdPacket& r, Answers& out)
     ack(r, out);
 }
 
-// Scene pair record: slot, pair index k, channel records 2k and 2k + 1, 4 zero bytes.
+// The channel records of pair k of a stored scene.
+quint8* pairChannels(SimState& s, int slot, int pair)
+{
+    return s.scenes[slot].data() + 2 * pair * sizeof(ChannelParams);
+}
+
 void readScenePair(SimState& s, const CmdPacket& r, Answers& out)
 {
-    UCharBuffer record(kPairRecordSize, 0);
-    qToLittleEndian(quint32(s.pairSlot), record.data());
-    qToLittleEndian(quint32(s.pairIndex), record.data() + 4);
-    std::memcpy(record.data() + 8,
-                s.scenes[s.pairSlot].constData() + 2 * s.pairIndex * sizeof(ChannelParams),
-                2 * sizeof(ChannelParams));
-    readChunked(r, out, record.constData(), kPairRecordSize);
+    ScenePairRecord record{};
+    record.slot = quint32(s.pairSlot);
+    record.pairIndex = quint32(s.pairIndex);
+    std::memcpy(record.channels, pairChannels(s, s.pairSlot, s.pairIndex), sizeof record.channels);
+    readChunked(r, out, &record, sizeof record);
 }
 
 void writeScenePair(SimState& s, const CmdPacket& r, Answers& out)
 {
     CmdPacket answer = SimAmplifier::reply(r);
     if (SimAmplifier::takeChunkWrite(r, s.pairWrite, kChunkWords, answer)) {
-        std::memcpy(s.scenes[s.pairSlot].data() + 2 * s.pairIndex * sizeof(ChannelParams),
-                    s.pairWrite.constData() + 8, 2 * sizeof(ChannelParams));
+        std::memcpy(pairChannels(s, s.pairSlot, s.pairIndex),
+                    s.pairWrite.constData() + offsetof(ScenePairRecord, channels),
+                    sizeof(ScenePairRecord::channels));
         markOccupied(s, quint32(s.pairSlot));
     }
     out.append(answer);

@@ -2,6 +2,7 @@
 
 #include "app/UCharBuffer.h"
 #include "device/CmdPacket.h"
+#include "device/CmdRecords.h"
 #include "model/DspParamBlock.h"
 
 #include <QByteArray>
@@ -23,7 +24,8 @@ struct SimState
     int selectedScene = 0;                       // target of scene read/write
     int pairSlot = 0;                            // target of the pairwise commands
     int pairIndex = 0;
-    UCharBuffer pairWrite = UCharBuffer(1996, 0); // scene pair record being written
+    UCharBuffer pairWrite =
+        UCharBuffer(sizeof(ScenePairRecord), 0); // scene pair record being written
     UCharBuffer deviceInfo = UCharBuffer(28, 0);
     QByteArray productName;
     std::array<UCharBuffer, 2> images; // received firmware: amplifier, remote
