@@ -1,9 +1,12 @@
 #include "app/DelayCloser.h"
 #include "app/QSingleApplication.h"
 #include "app/SysManager.h"
+#include "sim/SimSession.h"
 
 #include <QCommandLineParser>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -12,6 +15,16 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral("Tuning tool for DSP amplifiers"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({QStringLiteral("simulate"),
+                      QStringLiteral("Run against a simulated amplifier instead of USB; an "
+                                     "optional model code (e.g. 0x4600A101) chooses the model.")});
+    parser.addOption({QStringLiteral("simulate-pid"),
+                      QStringLiteral("Product id of the simulated amplifier: 0x0101 (default) "
+                                     "or 0x0102."),
+                      QStringLiteral("pid")});
+    parser.addPositionalArgument(QStringLiteral("model"),
+                                 QStringLiteral("With --simulate: model code to simulate."),
+                                 QStringLiteral("[model]"));
 }
 
 // --help and --version are answered before the window system is reached, so
@@ -53,11 +66,24 @@ int main(int argc, char* argv[])
     describeCommandLine(parser);
     answerInformationRequests(parser, argc, argv);
 
+    std::unique_ptr<SimSession> simulator; // outlives the application and its device link
     QSingleApplication app(argc, argv);
     parser.process(app); // an unknown option ends the program with a message
     if (app.isRunning()) {
         DelayCloser closer;
         return app.exec();
+    }
+
+    // The simulator replaces the USB backend before the device controller
+    // opens or watches anything.
+    if (parser.isSet(QStringLiteral("simulate"))) {
+        QString error;
+        simulator = SimSession::fromArguments(parser.positionalArguments().value(0),
+                                              parser.value(QStringLiteral("simulate-pid")), &error);
+        if (!simulator) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
     }
 
     SysManager::create(&app);
