@@ -1,0 +1,74 @@
+// Speed of the transfer engine against the simulated amplifier, through the
+// real reader and writer threads: round trips per second of chunked reads with
+// answers at once, and the time of one parameter block read (301 chunks) when
+// every answer takes 1 ms, against its floor of 301 x 1 ms.
+
+#include "app/Timing.h"
+#include "device/DataTransfer.h"
+#include "device/HidDevice.h"
+#include "model/DspParamBlock.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kChunksPerBlock = 301;
+
+// Milliseconds of each of `runs` block reads.
+std::vector<double> timeBlockReads(DataTransfer& transfer, int runs)
+{
+    std::vector<double> times;
+    UCharBuffer block(sizeof(DspParamBlock), 0);
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true, 5000))
+            std::fprintf(stderr, "block read failed\n");
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Timing::setScale(1.0);
+
+    SimAmplifier amplifier;
+    SimHidBackend backend;
+    const int port = backend.attach(&amplifier);
+    HidBackend::install(&backend);
+    {
+        auto device = QSharedPointer<HidDevice>::create(0x2018, QList<int>{0x0101});
+        DataTransfer transfer;
+        transfer.setDevice(device);
+        timeBlockReads(transfer, 3); // warm-up
+
+        const std::vector<double> instant = timeBlockReads(transfer, 30);
+        const double median = instant[instant.size() / 2];
+        std::printf("zero latency: block read median %.2f ms, %.1f us per round trip, "
+                    "%.0f round trips/s\n",
+                    median, median * 1000.0 / kChunksPerBlock, kChunksPerBlock * 1000.0 / median);
+
+        backend.setLatency(port, 1);
+        const std::vector<double> slow = timeBlockReads(transfer, 10);
+        const double floor = kChunksPerBlock * 1.0;
+        std::printf("1 ms latency: block read min %.1f ms, median %.1f ms, max %.1f ms; "
+                    "floor %.0f ms, median %.1f %% above\n",
+                    slow.front(), slow[slow.size() / 2], slow.back(), floor,
+                    (slow[slow.size() / 2] / floor - 1.0) * 100.0);
+        transfer.setDevice({});
+    }
+    HidBackend::install(nullptr);
+    return 0;
+}
