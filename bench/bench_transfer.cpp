@@ -14,7 +14,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -35,6 +38,26 @@ std::vector<double> timeBlockReads(DataTransfer& transfer, int runs)
     }
     std::sort(times.begin(), times.end());
     return times;
+}
+
+// Milliseconds of 301 back-to-back timed waits of 1 ms: what the platform
+// itself adds to the nominal floor (timer slack, scheduling), median of runs.
+double timedWaitFloor(int runs)
+{
+    std::vector<double> times;
+    std::mutex mutex;
+    std::condition_variable never;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int chunk = 0; chunk < kChunksPerBlock; ++chunk) {
+            std::unique_lock lock(mutex);
+            never.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
+        }
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -67,6 +90,10 @@ int main(int argc, char* argv[])
                     "floor %.0f ms, median %.1f %% above\n",
                     slow.front(), slow[slow.size() / 2], slow.back(), floor,
                     (slow[slow.size() / 2] / floor - 1.0) * 100.0);
+        const double platform = timedWaitFloor(10);
+        std::printf("platform: 301 timed waits of 1 ms take %.1f ms (median); the block read "
+                    "median is %.1f %% above that\n",
+                    platform, (slow[slow.size() / 2] / platform - 1.0) * 100.0);
         transfer.setDevice({});
     }
     HidBackend::install(nullptr);
