@@ -158,9 +158,11 @@ bool DataTransfer::advance(ReqInfo* req)
         if (req->waits) {
             endWait(req, true);
         } else {
+            // Out of the map before the announcement, so that a listener asking
+            // for the same code again starts a new request.
+            discard(req);
             if (!req->isWrite)
                 emit dataRecieved(req->cmd, req->data);
-            discard(req);
         }
         return true;
     }

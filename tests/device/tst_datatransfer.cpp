@@ -143,6 +143,19 @@ private slots:
         QVERIFY(!link.transfer.isPending(CmdReadDeviceInfo));
     }
 
+    void listenerMayAskAgainFromTheAnnouncement()
+    {
+        SimLinkFixture link;
+        int announced = 0;
+        QObject::connect(&link.transfer, &DataTransfer::dataRecieved, &link.transfer, [&] {
+            if (++announced < 3)
+                link.transfer.requestRead(CmdReadMicSpectrum, 40, nullptr, false, 1000);
+        });
+        QVERIFY(link.transfer.requestRead(CmdReadMicSpectrum, 40, nullptr, false, 1000));
+        QTRY_COMPARE_WITH_TIMEOUT(announced, 3, 5000);
+        QCOMPARE(link.backend.received(link.port).size(), 3);
+    }
+
     void writeWaitsForTheAcknowledgementAndReportsTheAnswerCode()
     {
         SimLinkFixture link;
