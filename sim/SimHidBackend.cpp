@@ -190,6 +190,17 @@ HidBackend::Handle SimHidBackend::open(quint16 vendorId, quint16 productId)
     return nullptr;
 }
 
+bool SimHidBackend::isAccessDenied(quint16 vendorId, quint16 productId)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& port : m_ports) {
+        if (port->plugged && port->accessDenied && port->vendorId == vendorId &&
+            port->amplifier->productId() == productId)
+            return true;
+    }
+    return false;
+}
+
 bool SimHidBackend::isLive(const SimHandle* handle) const
 {
     return handle->port->plugged && handle->port->generation == handle->generation;

@@ -2,6 +2,9 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 hid_device* device(HidBackend::Handle handle)
@@ -24,6 +27,18 @@ QList<HidBackend::DeviceEntry> HidApiBackend::enumerate(quint16 vendorId, quint1
 HidBackend::Handle HidApiBackend::open(quint16 vendorId, quint16 productId)
 {
     return hid_open(vendorId, productId, nullptr);
+}
+
+// Enumeration reads sysfs, which every user may; opening needs read and write
+// access to the hidraw node, which only the udev rule grants.
+bool HidApiBackend::isAccessDenied(quint16 vendorId, quint16 productId)
+{
+    for (const DeviceEntry& entry : enumerate(vendorId, productId)) {
+        const QByteArray node = entry.path.toLocal8Bit();
+        if (::access(node.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+            return true;
+    }
+    return false;
 }
 
 int HidApiBackend::read(Handle handle, quint8* buffer, int length, int timeoutMs)

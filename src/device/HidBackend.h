@@ -24,6 +24,14 @@ public:
     virtual QList<DeviceEntry> enumerate(quint16 vendorId, quint16 productId) = 0;
     // Opens the first device with these ids; nullptr when none can be opened.
     virtual Handle open(quint16 vendorId, quint16 productId) = 0;
+    // Asked after open() failed: true when a device with these ids is present
+    // but this user may not open it (permission denied) rather than absent.
+    virtual bool isAccessDenied(quint16 vendorId, quint16 productId)
+    {
+        Q_UNUSED(vendorId);
+        Q_UNUSED(productId);
+        return false;
+    }
     // Reads one input report: bytes read, 0 on time-out, negative on error.
     virtual int read(Handle handle, quint8* buffer, int length, int timeoutMs) = 0;
     // Writes one output report (report number in front): bytes written or negative.

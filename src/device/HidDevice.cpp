@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 QMutex g_openMutex;
@@ -35,8 +37,15 @@ HidDevice::HidDevice(quint16 vendorId, const QList<int>& productIds)
             return;
         }
         heldByAnother = heldByAnother || g_deviceOpen;
-        if (!heldByAnother)
-            return; // simply absent
+        if (!heldByAnother) {
+            // Absent, or present but not accessible to this user.
+            m_accessDenied = std::any_of(productIds.begin(), productIds.end(), [&](int pid) {
+                return m_backend->isAccessDenied(vendorId, quint16(pid));
+            });
+            if (m_accessDenied)
+                qCDebug(lcDevice, "open: %04x present but access denied", vendorId);
+            return;
+        }
         lock.unlock();
         QThread::msleep(Timing::ms(kOpenRetryMs));
     }

@@ -28,6 +28,9 @@ public:
     bool isOpen() const { return m_handle != nullptr; }
     // The product id that was opened, 0 when not open.
     int productId() const { return m_productId; }
+    // The open procedure failed because the amplifier is present but this user
+    // may not open it (no udev rule), not because it is absent.
+    bool isAccessDenied() const { return m_accessDenied; }
 
     // One input report with the 1000 ms read time-out: bytes read, 0 on
     // time-out, negative on error; -1 at once when not open.
@@ -47,4 +50,5 @@ private:
     HidBackend* m_backend;
     HidBackend::Handle m_handle = nullptr;
     int m_productId = 0;
+    bool m_accessDenied = false;
 };

@@ -1,0 +1,65 @@
+#include "device/HidDevice.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/TestEnv.h"
+
+#include <QtTest>
+
+// An amplifier that is plugged in but may not be opened by this user (no udev
+// rule) must be told apart from an absent one.
+class TestAccessDenied : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { HidBackend::install(nullptr); }
+
+    void openReportsWhyItFailed_data()
+    {
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("plugged");
+        QTest::addColumn<bool>("denied");
+        QTest::addColumn<bool>("expectOpen");
+        QTest::addColumn<bool>("expectDenied");
+        QTest::newRow("accessible") << 0x0101 << true << false << true << false;
+        QTest::newRow("denied") << 0x0101 << true << true << false << true;
+        QTest::newRow("denied, second generation") << 0x0102 << true << true << false << true;
+        QTest::newRow("unplugged") << 0x0101 << false << false << false << false;
+        QTest::newRow("denied but unplugged") << 0x0101 << false << true << false << false;
+    }
+    void openReportsWhyItFailed()
+    {
+        QFETCH(int, productId);
+        QFETCH(bool, plugged);
+        QFETCH(bool, denied);
+        QFETCH(bool, expectOpen);
+        QFETCH(bool, expectDenied);
+        SimConfig config;
+        config.productId = productId;
+        SimAmplifier amplifier(config);
+        SimHidBackend backend;
+        const int port = backend.attach(&amplifier);
+        backend.setAccessDenied(port, denied);
+        if (!plugged)
+            backend.unplug(port);
+        HidBackend::install(&backend);
+
+        HidDevice device(0x2018, {0x0101, 0x0102});
+        QCOMPARE(device.isOpen(), expectOpen);
+        QCOMPARE(device.isAccessDenied(), expectDenied);
+    }
+
+    void otherVendorIsNotReportedAsDenied()
+    {
+        SimAmplifier amplifier;
+        SimHidBackend backend;
+        backend.setAccessDenied(backend.attach(&amplifier, 0x1234), true);
+        HidBackend::install(&backend);
+
+        HidDevice device(0x2018, {0x0101, 0x0102});
+        QVERIFY(!device.isOpen());
+        QVERIFY(!device.isAccessDenied());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessDenied)
+#include "tst_accessdenied.moc"
