@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Application-wide keyboard navigation: arrow keys, Tab, PageUp and PageDown
+// move the focus between controls of the same kind in screen order. Left,
+// Right and Tab walk row by row, Up, Down, PageUp and PageDown column by
+// column. Only the widgets that exist when the navigator is created take part.
+class NewKeyControl : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the one navigator; does nothing while it exists.
+    static NewKeyControl* create(QObject* parent);
+    static NewKeyControl* instance();
+
+    ~NewKeyControl() override;
+
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+    // Moves the focus from the widget towards the arrow key's direction and
+    // returns true when it moved.
+    bool processkey(QWidget* widget, int key);
+
+private:
+    using WidgetLists = QHash<QString, QList<QPointer<QWidget>>>;
+
+    explicit NewKeyControl(QObject* parent);
+    void collectWidgets();
+
+    WidgetLists rowWidgets;
+    WidgetLists columnWidgets;
+};

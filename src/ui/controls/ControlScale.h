@@ -1,0 +1,5 @@
+#pragma once
+
+// Window scale factors as the painted controls read them.
+double controlScaleX();
+double controlScaleY();

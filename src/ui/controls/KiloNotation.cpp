@@ -1,0 +1,40 @@
+#include "ui/controls/KiloNotation.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+QString kiloText(double value, QChar unit)
+{
+    const double thousands = std::trunc(value / 1000);
+    const int hundreds = static_cast<int>(std::fmod(std::trunc(std::fabs(value)), 1000.0) / 100);
+    const QString text = QString::number(thousands, 'f', 0) + unit;
+    return hundreds != 0 ? text + QString::number(hundreds) : text;
+}
+
+bool hasKiloUnit(const QString& text, QChar unit)
+{
+    return text.contains(unit, Qt::CaseInsensitive);
+}
+
+bool isKiloTextAcceptable(const QString& text, QChar unit)
+{
+    return text.count(unit, Qt::CaseInsensitive) <= 1;
+}
+
+std::optional<double> parseKiloText(const QString& text, QChar unit)
+{
+    const QStringList parts = text.toUpper().split(unit.toUpper(), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    double numbers[2] = {0.0, 0.0};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toDouble(&ok);
+        if (!ok || !std::isfinite(numbers[i]))
+            return std::nullopt;
+    }
+    if (parts.size() == 1)
+        return std::trunc(numbers[0] * 1000);
+    return std::trunc(numbers[1] * 100 + std::trunc(numbers[0] * 1000));
+}
