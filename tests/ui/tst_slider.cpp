@@ -1,33 +1,13 @@
+#include "PointerEvents.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/SliderGeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void press(QWidget* w, QPoint pos)
-{
-    sendMouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-}
-
-void move(QWidget* w, QPoint pos)
-{
-    sendMouse(w, QEvent::MouseMove, pos, Qt::LeftButton);
-}
-
-void release(QWidget* w, QPoint pos)
-{
-    sendMouse(w, QEvent::MouseButtonRelease, pos, Qt::NoButton);
-}
-
-} // namespace
+using PointerEvents::move;
+using PointerEvents::press;
+using PointerEvents::release;
 
 class TestSlider : public QObject
 {
