@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("Left walks back") << "buttonB" << int(Qt::Key_Left) << "buttonA";
         QTest::newRow("Right between sliders") << "sliderA" << int(Qt::Key_Right) << "sliderB";
         QTest::newRow("Ctrl is not looked at")
-            << "sliderA" << int(Qt::Key_Right | Qt::ControlModifier) << "sliderB";
+            << "sliderA" << (Qt::Key_Right | Qt::ControlModifier).toCombined() << "sliderB";
         QTest::newRow("Down in column order") << "comboA" << int(Qt::Key_Down) << "comboB";
         QTest::newRow("Down to the nearest larger x") << "comboB" << int(Qt::Key_Down) << "comboD";
         QTest::newRow("PageDown as Down") << "comboA" << int(Qt::Key_PageDown) << "comboB";
