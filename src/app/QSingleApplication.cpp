@@ -2,6 +2,7 @@
 
 #include "app/Logging.h"
 #include "app/Timing.h"
+#include "ui/controls/Slider.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,13 @@ void QSingleApplication::newLocalConnection()
 
 void QSingleApplication::doFocusChanged(QWidget* old, QWidget* now)
 {
-    // The slider's highlighted handle follows focus; added with the slider.
-    Q_UNUSED(old);
-    Q_UNUSED(now);
+    // A focused slider shows the highlighted handle. Only the slider class
+    // itself takes part, not classes derived from it.
+    const auto isSlider = [](const QWidget* widget) {
+        return widget && qstrcmp(widget->metaObject()->className(), "Slider") == 0;
+    };
+    if (isSlider(old))
+        static_cast<Slider*>(old)->showFocusHandle(false);
+    if (isSlider(now))
+        static_cast<Slider*>(now)->showFocusHandle(true);
 }

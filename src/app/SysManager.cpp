@@ -2,6 +2,7 @@
 
 #include "app/ConfigManger.h"
 #include "app/LanguageLoader.h"
+#include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
 #include "app/UCharBuffer.h"
 #include "device/DevManager.h"
@@ -68,7 +69,8 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 7. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
 
-    // 8. Keyboard navigation.
+    // 8. Keyboard navigation over the widgets that exist now.
+    NewKeyControl::create(this);
 
     // 9. The main panel shows the page the title bar selects.
 

@@ -1,6 +1,6 @@
 #include "ui/controls/Slider.h"
 
-#include "ui/controls/ControlScale.h"
+#include "app/SysManager.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,13 +13,20 @@ struct SliderArtwork
     const char* groove;
     const char* leadingPage;
     const char* handle;
+    const char* focusedHandle;
 };
 
-constexpr SliderArtwork kHorizontalArtwork{"://images/h-slider-groove.png",
-                                           "://images/h-slider-subpage.png",
-                                           "://images/h-slider-handle.png"};
+constexpr SliderArtwork kHorizontalArtwork{
+    "://images/h-slider-groove.png", "://images/h-slider-subpage.png",
+    "://images/h-slider-handle.png", "://images/h-slider-handleIn.png"};
 constexpr SliderArtwork kVerticalArtwork{
-    "://images/slider-groove.png", "://images/slider-addpage.png", "://images/slider-handle.png"};
+    "://images/slider-groove.png", "://images/slider-addpage.png", "://images/slider-handle.png",
+    "://images/slider-handleIn.png"};
+
+const SliderArtwork& artworkOf(Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? kHorizontalArtwork : kVerticalArtwork;
+}
 
 const QColor kTickColour(200, 200, 200);
 
@@ -89,8 +96,7 @@ void Slider::setDimWhenDisabled(bool on)
 void Slider::setOrientation(Qt::Orientation orientation)
 {
     m_geometry.orientation = orientation;
-    const SliderArtwork& artwork =
-        orientation == Qt::Horizontal ? kHorizontalArtwork : kVerticalArtwork;
+    const SliderArtwork& artwork = artworkOf(orientation);
     m_groovePixmap = QPixmap(artwork.groove);
     m_leadingPixmap = QPixmap(artwork.leadingPage);
     m_trailingPixmap = QPixmap();
@@ -109,6 +115,12 @@ void Slider::setHandlePixmap(const QPixmap& pixmap)
 {
     m_handlePixmap = pixmap;
     update();
+}
+
+void Slider::showFocusHandle(bool focused)
+{
+    const SliderArtwork& artwork = artworkOf(m_geometry.orientation);
+    setHandlePixmap(QPixmap(focused ? artwork.focusedHandle : artwork.handle));
 }
 
 void Slider::setPagePixmaps(const QPixmap& leading, const QPixmap& trailing)
@@ -131,8 +143,8 @@ void Slider::setHandleMargins(int left, int top, int right, int bottom)
 
 void Slider::layOut()
 {
-    if (m_geometry.layOut(m_geometry.orientation, size(), controlScaleX(), controlScaleY(),
-                          m_ticksVisible, m_minimum, m_maximum))
+    if (m_geometry.layOut(m_geometry.orientation, size(), sx, sy, m_ticksVisible, m_minimum,
+                          m_maximum))
         placeHandle();
 }
 

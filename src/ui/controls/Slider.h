@@ -36,6 +36,10 @@ public:
 
     void setGroovePixmap(const QPixmap& pixmap);
     void setHandlePixmap(const QPixmap& pixmap);
+    const QPixmap& handlePixmap() const { return m_handlePixmap; }
+    // Sets the highlighted handle of the orientation while the slider has the
+    // focus, the default handle otherwise.
+    void showFocusHandle(bool focused);
     void setPagePixmaps(const QPixmap& leading, const QPixmap& trailing);
     void setGrooveMargins(int left, int top, int right, int bottom);
     void setHandleMargins(int left, int top, int right, int bottom);
