@@ -77,6 +77,19 @@ private slots:
         QVERIFY(qAbs(knobAngleFromScreen(knobScreenAngle(dx, dy)) - knobAngle) < 1e-6);
     }
 
+    void everyPointerGivesAnAngleOnTheScale()
+    {
+        for (int dx = -60; dx <= 60; ++dx) {
+            for (int dy = -60; dy <= 60; ++dy) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                const double angle = knobAngleFromScreen(knobScreenAngle(dx, dy));
+                QVERIFY2(angle >= 0.0 && angle <= 270.0 + 1e-6,
+                         qPrintable(QString("%1,%2 -> %3").arg(dx).arg(dy).arg(angle)));
+            }
+        }
+    }
+
     void clickAtTheTopCentre()
     {
         KnobFixture f(20, 20000);

@@ -2,6 +2,7 @@
 #include "ui/controls/Slider.h"
 #include "ui/controls/SliderGeometry.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -221,6 +222,31 @@ private slots:
             QCOMPARE(g.trailingPage.top(), centre);
             QCOMPARE(g.trailingPage.bottom(), g.track.bottom() - 1);
             QCOMPARE(g.trailingPage.width(), g.groove.width());
+        }
+    }
+
+    void handleStaysOnTheTrackForAnyValue()
+    {
+        QRandomGenerator random(11);
+        for (int i = 0; i < 2000; ++i) {
+            const Qt::Orientation orientation = i % 2 ? Qt::Horizontal : Qt::Vertical;
+            const QSize size(random.bounded(8, 400), random.bounded(8, 400));
+            const double minimum = random.bounded(-100, 100);
+            const double maximum = minimum + random.bounded(0, 25000) / 10.0;
+            SliderGeometry g;
+            if (!g.layOut(orientation, size, 1.0 + random.bounded(100) / 50.0, 1.0, true, minimum,
+                          maximum))
+                continue;
+            const double value = minimum + (maximum - minimum) * random.generateDouble();
+            g.placeHandle(minimum, value);
+            const QPoint centre =
+                g.handle.topLeft() + QPoint(g.handle.width() / 2, g.handle.height() / 2);
+            if (orientation == Qt::Horizontal)
+                QVERIFY(centre.x() >= g.track.left() && centre.x() <= g.track.right());
+            else
+                QVERIFY(centre.y() >= g.track.top() && centre.y() <= g.track.bottom());
+            QVERIFY(g.valueToPixel(minimum, minimum) != g.valueToPixel(minimum, maximum) ||
+                    maximum == minimum);
         }
     }
 
