@@ -1,0 +1,893 @@
+#include "device/DSPDevice.h"
+
+#include "app/Logging.h"
+#include "app/QEventWaiter.h"
+#include "app/Timing.h"
+#include "app/UserPrompt.h"
+#include "device/DataTransfer.h"
+#include "device/HidDevice.h"
+#include "device/HidWatcher.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+DSPDevice* g_dspDevice = nullptr;
+
+constexpr int kLoadDelayMs = 1000;
+constexpr int kUpgradeTimeoutMs = 10000;
+constexpr int kMicPollMs = 50;
+constexpr int kSettingsToSceneMs = 100;
+constexpr int kLoadTimeoutMs = 5000;
+constexpr int kWriteTimeoutMs = 1000;
+constexpr int kSceneTimeoutMs = 1000;
+constexpr int kSceneSelectWaitMs = 1000;
+constexpr int kPairSelectWaitMs = 50;
+constexpr int kNoTimeout = 0;
+
+constexpr int kDeviceInfoSize = DevManager::kDeviceInfoSize;
+constexpr int kSubMicSize = int(sizeof(SubMicParams));
+constexpr int kBlockSize = int(sizeof(DspParamBlock));
+constexpr int kSettingsSize = int(sizeof(DspSettings));
+constexpr int kLastEqBand = 30;
+constexpr float kCrossoverGainDb = -3.0f;
+constexpr double kMicLevelLimit = 12.0;
+constexpr quint32 kMaxInputPriority = 4;
+constexpr quint32 kMaxInputSource = 4;
+constexpr quint32 kMaxRemoteMs = 10000;
+constexpr int kScenePairs = 6;
+
+// Payload records of the write commands, byte for byte as sent.
+struct U32Record
+{
+    u32le value;
+};
+
+struct VolumeRecord
+{
+    f32le inVolDb;
+    f32le outVolDb;
+    f32le inVolSwitch;
+    f32le outVolSwitch;
+};
+
+struct ChannelOutputRecord
+{
+    i32le channel;
+    f32le gainDb;
+    f32le delayMs;
+    f32le phaseDeg;
+    f32le channelSwitch;
+    f32le eqBypass;
+};
+
+struct MixGainRecord
+{
+    i32le channel;
+    i32le zero1;
+    i32le input;
+    f32le gainDb;
+    i32le zero2;
+    i32le inputSource;
+};
+
+struct MixMaskRecord
+{
+    i32le channel;
+    u32le mask;
+    i32le zero[3];
+    i32le inputSource;
+};
+
+struct SpeakerTypeRecord
+{
+    i32le channel;
+    i32le speakerType;
+    i32le speakerExtra;
+};
+
+struct FilterRecord
+{
+    i32le channel;
+    i32le band;
+    quint8 reserved[8];
+    FilterParams filter;
+    quint8 reserved2[12];
+};
+
+struct SlotPairRecord
+{
+    u32le slot;
+    u32le pair;
+};
+
+// Answer of a scene pair read: slot, pair index, two channel records, 4 spare bytes.
+struct ScenePairRecord
+{
+    u32le slot;
+    u32le pair;
+    ChannelParams channels[2];
+    quint8 reserved[4];
+};
+
+static_assert(sizeof(VolumeRecord) == 16 && sizeof(ChannelOutputRecord) == 24 &&
+              sizeof(MixGainRecord) == 24 && sizeof(MixMaskRecord) == 24 &&
+              sizeof(SpeakerTypeRecord) == 12 && sizeof(FilterRecord) == 48 &&
+              sizeof(ScenePairRecord) == 1996);
+
+// The micro-phone and sub-channel commands carry parts of SubMicParams as held.
+constexpr int kSubChannelOffset = offsetof(SubMicParams, subOn);
+constexpr int kSubChannelSize = offsetof(SubMicParams, reserved32) - kSubChannelOffset;
+constexpr int kMicOffset = offsetof(SubMicParams, micMute);
+constexpr int kMicSize = offsetof(SubMicParams, micEq) - kMicOffset;
+static_assert(kSubChannelSize == 28 && kMicSize == 20);
+
+float flag(bool on)
+{
+    return on ? 1.0f : 0.0f;
+}
+
+bool isCrossover(int band)
+{
+    return band > kLastEqBand;
+}
+
+CmdCode filterCommand(int band)
+{
+    if (band == kHighPassFilter)
+        return CmdSetHighPass;
+    if (band == kLowPassFilter)
+        return CmdSetLowPass;
+    return CmdSetEqBand;
+}
+
+} // namespace
+
+struct DSPDevice::WriteItem
+{
+    UCharBuffer payload;
+    CmdCode cmd = 0;
+    int id = 0;
+    bool result = false;
+};
+
+DSPDevice* DSPDevice::create(QObject* parent)
+{
+    if (!g_dspDevice)
+        new DSPDevice(parent);
+    return g_dspDevice;
+}
+
+DSPDevice* DSPDevice::instance()
+{
+    return g_dspDevice;
+}
+
+DSPDevice::DSPDevice(QObject* parent)
+    : QObject(parent), m_params(DevManager::create()->outputs(), DevManager::instance()->inputs()),
+      m_productName(kProductNameSize, '\0')
+{
+    m_params.setOutputCountSource([] { return DevManager::instance()->outputs(); });
+    if (!g_dspDevice) {
+        g_dspDevice = this;
+        DevManager::instance()->setCurrentModelSource([this] { return currentModel(); });
+    }
+
+    m_loadTimer = new QTimer(this);
+    m_loadTimer->setSingleShot(true);
+    m_loadTimer->setInterval(Timing::ms(kLoadDelayMs));
+    m_upgradeTimer = new QTimer(this);
+    m_upgradeTimer->setSingleShot(true);
+    m_upgradeTimer->setInterval(Timing::ms(kUpgradeTimeoutMs));
+    m_micPollTimer = new QTimer(this);
+    m_micPollTimer->setInterval(Timing::ms(kMicPollMs));
+    m_sweepTimer = new QTimer(this);
+    m_transfer = new DataTransfer(this);
+    m_watcher = new HidWatcher(kVendorId, productIds(), this);
+
+    connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
+    connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
+    connect(m_transfer, &DataTransfer::reloadTimeOut, this, &DSPDevice::doLoadGivenUp);
+    connect(m_watcher, &HidWatcher::connected, this, &DSPDevice::connectDevice,
+            Qt::QueuedConnection);
+    connect(m_watcher, &HidWatcher::removed, this, &DSPDevice::closeDevice, Qt::QueuedConnection);
+    connect(m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+
+    openLink();
+    if (!m_upgrading && isConnected()) {
+        m_transfer->abortAll();
+        m_transfer->requestRead(CmdReadProductName, kProductNameSize, nullptr, false, kNoTimeout);
+    }
+}
+
+DSPDevice::~DSPDevice()
+{
+    dropQueuedWrites();
+    m_transfer->abortAll();
+    m_transfer->setDevice({});
+    m_link.reset();
+    if (g_dspDevice == this) {
+        g_dspDevice = nullptr;
+        if (DevManager* dev = DevManager::instance())
+            dev->setCurrentModelSource({});
+    }
+}
+
+// --- link and identification ------------------------------------------------
+
+bool DSPDevice::isConnected() const
+{
+    return m_link && m_link->isOpen();
+}
+
+int DSPDevice::devicePid() const
+{
+    return isConnected() ? m_link->productId() : 0;
+}
+
+ModelCode DSPDevice::currentModel() const
+{
+    return isConnected() ? ModelCode(m_params.settings().modelCode)
+                         : DevManager::instance()->selectedModel();
+}
+
+QString DSPDevice::productName(ModelCode code) const
+{
+    if (m_hasProductName) {
+        const int end = m_productName.indexOf('\0');
+        return QString::fromLatin1(m_productName.left(end < 0 ? kProductNameSize : end));
+    }
+    return DevManager::modelName(code);
+}
+
+QString DSPDevice::dspVersionText() const
+{
+    const QString prefix = tr("DSP Version: ");
+    if (!m_link)
+        return prefix + tr("disconnected");
+    if (!m_hasProductName) {
+        const DspSettings& settings = m_params.settings();
+        QString name = DevManager::modelName(settings.modelCode);
+        if (name.isEmpty())
+            name = QStringLiteral("NOLA");
+        const quint32 version = settings.dspVersion;
+        return prefix + QStringLiteral("%1-DSP V%2.%3.%4")
+                            .arg(name)
+                            .arg((version >> 16) & 0xFF)
+                            .arg((version >> 8) & 0xFF)
+                            .arg(version & 0xFF);
+    }
+    return prefix + productName(currentModel()) + QLatin1Char(' ') +
+           DevManager::instance()->versionText();
+}
+
+void DSPDevice::openLink()
+{
+    if (m_link)
+        return;
+    m_link.reset(new HidDevice(kVendorId, productIds()));
+    if (!m_link->isOpen()) {
+        m_link.reset();
+        return;
+    }
+    qCDebug(lcDevice, "amplifier opened, pid %#x", m_link->productId());
+    if (!m_upgrading)
+        closeMessage();
+    emit connectStateChanged();
+    m_transfer->setDevice(m_link);
+    if (!m_upgrading)
+        m_loadTimer->start();
+}
+
+void DSPDevice::connectDevice()
+{
+    openLink();
+}
+
+void DSPDevice::closeDevice()
+{
+    if (m_link) {
+        qCDebug(lcDevice, "amplifier removed");
+        m_awaitedLoad = 0;
+        m_transfer->abortAll();
+        dropQueuedWrites();
+        m_link.reset();
+    }
+    emit connectStateChanged();
+    m_transfer->setDevice({});
+}
+
+// --- loading ----------------------------------------------------------------
+
+bool DSPDevice::canLoad() const
+{
+    return !m_upgrading && isConnected();
+}
+
+void DSPDevice::requestLoad(CmdCode cmd, int length, int timeoutMs)
+{
+    m_transfer->abortAll();
+    m_transfer->requestRead(cmd, length, nullptr, false, timeoutMs);
+}
+
+void DSPDevice::loadDspConfigs()
+{
+    if (!canLoad())
+        return;
+    switch (devicePid()) {
+    case kPid0101:
+        m_awaitedLoad = CmdReadParamBlock;
+        requestLoad(CmdReadParamBlock, kBlockSize, kLoadTimeoutMs);
+        break;
+    case kPid0102:
+        m_awaitedLoad = CmdReadSettings;
+        m_transfer->abortAll();
+        m_transfer->requestRead(CmdReadSettings, kSettingsSize, nullptr, true, kLoadTimeoutMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void DSPDevice::loadSubChnMix()
+{
+    if (canLoad()) {
+        m_transfer->abortAll();
+        m_transfer->requestRead(CmdReadSubMic, kSubMicSize, nullptr, true, kNoTimeout);
+    }
+}
+
+void DSPDevice::loadDevInfo()
+{
+    if (canLoad())
+        requestLoad(CmdReadDeviceInfo, kDeviceInfoSize, kNoTimeout);
+}
+
+void DSPDevice::loadProuctModel()
+{
+    if (canLoad())
+        requestLoad(CmdReadProductName, kProductNameSize, kNoTimeout);
+}
+
+void DSPDevice::doLoadGivenUp()
+{
+    if (m_awaitedLoad && !m_transfer->isPending(m_awaitedLoad)) {
+        qCDebug(lcDevice, "load of %#x given up", m_awaitedLoad);
+        m_awaitedLoad = 0;
+        reportLoadFailure();
+    }
+}
+
+void DSPDevice::reportLoadFailure()
+{
+    showMessage(tr("Loading parameters failed, please reconnect the device !"));
+}
+
+void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
+{
+    switch (cmd) {
+    case CmdReadParamBlock:
+        if (m_params.loadBlock(dat)) {
+            m_awaitedLoad = 0;
+            m_currentScene = m_params.defaultScene();
+            emit dspParaLoaded();
+        }
+        break;
+    case CmdReadSettings:
+        if (m_params.loadSettings(dat)) {
+            m_awaitedLoad = 0;
+            if (m_params.settings().modelCode != m_params.factory().block.settings.modelCode) {
+                m_currentScene = m_params.defaultScene();
+                QTimer::singleShot(Timing::ms(kSettingsToSceneMs), this,
+                                   &DSPDevice::doDspSettingLoaded);
+            }
+        }
+        break;
+    case CmdReadDeviceInfo:
+        if (dat.size() == kDeviceInfoSize)
+            DevManager::instance()->setDeviceInfo(dat);
+        break;
+    case CmdReadSubMic:
+        if (m_params.loadSubMic(dat)) {
+            emit subChnChanged();
+            emit micLoaded();
+        }
+        break;
+    case CmdReadProductName:
+        if (dat.size() == kProductNameSize) {
+            std::copy(dat.cbegin(), dat.cend(), m_productName.begin());
+            m_hasProductName = true;
+            emit modeInfoLoaded();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DSPDevice::doCmdSendError(CmdCode cmd)
+{
+    qCDebug(lcDevice, "doCmdSendError(): cmd=%#x ##########", cmd);
+}
+
+void DSPDevice::doDspSettingLoaded()
+{
+    if (!canLoad())
+        return;
+    UCharBuffer section;
+    if (readScene(section, m_currentScene) && m_params.loadChannelSection(section)) {
+        emit dspParaLoaded();
+        return;
+    }
+    qCDebug(lcDevice, "readScene error");
+    if (isConnected())
+        reportLoadFailure();
+}
+
+// --- scene read -------------------------------------------------------------
+
+bool DSPDevice::readScene(UCharBuffer& dest, int slot)
+{
+    dest = m_params.channelSection();
+    if (!isConnected())
+        return false;
+    if (slot < 0)
+        return true;
+    switch (devicePid()) {
+    case kPid0101: {
+        const U32Record select{quint32(slot)};
+        if (!postWriteAndWait(CmdSelectScene, &select, sizeof select)) {
+            showMessage(tr("Send request failed !"));
+            return false;
+        }
+        QEventWaiter{kSceneSelectWaitMs};
+        if (!isConnected() || !m_transfer->requestRead(CmdReadScene, kChannelSectionSize,
+                                                       dest.data(), true, kSceneTimeoutMs)) {
+            showMessage(tr("Read data failed !"));
+            return false;
+        }
+        return true;
+    }
+    case kPid0102:
+        return readScenePairs(dest, slot);
+    default:
+        return true;
+    }
+}
+
+bool DSPDevice::readScenePairs(UCharBuffer& dest, int slot)
+{
+    for (int pair = 0; pair < kScenePairs; ++pair) {
+        const SlotPairRecord select{quint32(slot), quint32(pair)};
+        if (!postWriteAndWait(CmdSelectScenePairRead, &select, sizeof select)) {
+            showMessage(tr("Send request failed !"));
+            return false;
+        }
+        QEventWaiter{kPairSelectWaitMs};
+        ScenePairRecord record;
+        if (!isConnected() || !m_transfer->requestRead(CmdReadScenePair, sizeof record, &record,
+                                                       true, kSceneTimeoutMs)) {
+            showMessage(tr("Read data failed !"));
+            return false;
+        }
+        if (record.pair != quint32(pair)) {
+            qCDebug(lcDevice, "read error");
+            return false;
+        }
+        std::memcpy(dest.data() + 2 * pair * sizeof(ChannelParams), record.channels,
+                    sizeof record.channels);
+    }
+    m_params.setSnapshot(dest);
+    return true;
+}
+
+// --- write queue ------------------------------------------------------------
+
+bool DSPDevice::event(QEvent* e)
+{
+    if (e->type() == kWriteTriggerEvent) {
+        workOffWrites();
+        return true;
+    }
+    return QObject::event(e);
+}
+
+QSharedPointer<DSPDevice::WriteItem> DSPDevice::enqueueWrite(CmdCode cmd, const void* payload,
+                                                             int size)
+{
+    static int nextId = 0;
+    auto item = QSharedPointer<WriteItem>::create();
+    const auto* bytes = static_cast<const quint8*>(payload);
+    item->payload = UCharBuffer(bytes, bytes + std::max(size, 0));
+    item->cmd = cmd;
+    item->id = ++nextId;
+    m_writeQueue.append(item);
+    m_pendingWrites.insert(item->id, item);
+    QCoreApplication::postEvent(this, new QEvent(kWriteTriggerEvent));
+    return item;
+}
+
+bool DSPDevice::postWrite(CmdCode cmd, const void* payload, int size)
+{
+    if (!isConnected())
+        return false;
+    enqueueWrite(cmd, payload, size);
+    return true;
+}
+
+bool DSPDevice::postWriteAndWait(CmdCode cmd, const void* payload, int size)
+{
+    if (!isConnected())
+        return false;
+    const QSharedPointer<WriteItem> item = enqueueWrite(cmd, payload, size);
+    if (m_pendingWrites.contains(item->id)) {
+        QEventLoop loop;
+        m_writeWaiters.insert(item->id, &loop);
+        loop.exec();
+        m_writeWaiters.remove(item->id);
+    }
+    return item->result;
+}
+
+void DSPDevice::workOffWrites()
+{
+    if (m_writeBusy)
+        return;
+    while (!m_writeQueue.isEmpty() && isConnected()) {
+        m_writeBusy = true;
+        const QSharedPointer<WriteItem> item = m_writeQueue.takeFirst();
+        const bool sent =
+            m_transfer->requestWrite(item->cmd, item->payload.constData(),
+                                     int(item->payload.size()), false, kWriteTimeoutMs);
+        finishWrite(item, sent);
+        m_writeBusy = false;
+    }
+}
+
+void DSPDevice::finishWrite(const QSharedPointer<WriteItem>& item, bool result)
+{
+    item->result = result;
+    m_pendingWrites.remove(item->id);
+    if (QEventLoop* waiter = m_writeWaiters.value(item->id))
+        waiter->quit();
+}
+
+void DSPDevice::dropQueuedWrites()
+{
+    const QList<QSharedPointer<WriteItem>> dropped = std::exchange(m_writeQueue, {});
+    for (const QSharedPointer<WriteItem>& item : dropped)
+        finishWrite(item, false);
+}
+
+// --- setters ----------------------------------------------------------------
+
+bool DSPDevice::isChannel(int ch) const
+{
+    return ch >= 0 && ch < DevManager::instance()->outputs() && ch < kMaxOutputChannels;
+}
+
+void DSPDevice::setInputPriority(int p)
+{
+    if (quint32(p) > kMaxInputPriority)
+        return;
+    postRecord(CmdSetInputPriority, U32Record{quint32(p)});
+    m_params.settings().inputPriority = p;
+}
+
+void DSPDevice::setRemoteMs(int v)
+{
+    if (quint32(v) > kMaxRemoteMs)
+        return;
+    postRecord(CmdSetRemoteMs, U32Record{quint32(v)});
+    m_params.settings().remoteMs = v;
+}
+
+void DSPDevice::sendVolume(CmdCode cmd, double inDb, double outDb, bool inOn, bool outOn)
+{
+    DspSettings& settings = m_params.settings();
+    if (float(inDb) == settings.inVolDb && float(outDb) == settings.outVolDb &&
+        inOn == DspParamStore::isSet(settings.inVolSwitch) &&
+        outOn == DspParamStore::isSet(settings.outVolSwitch))
+        return;
+    const VolumeRecord record{float(inDb), float(outDb), flag(inOn), flag(outOn)};
+    postRecord(cmd, record);
+    settings.inVolDb = record.inVolDb;
+    settings.outVolDb = record.outVolDb;
+    settings.inVolSwitch = record.inVolSwitch;
+    settings.outVolSwitch = record.outVolSwitch;
+}
+
+void DSPDevice::setInVolume(double inDb, double outDb, bool inOn, bool outOn)
+{
+    sendVolume(CmdSetInVolume, inDb, outDb, inOn, outOn);
+}
+
+void DSPDevice::setOutVolume(double inDb, double outDb, bool inOn, bool outOn)
+{
+    sendVolume(CmdSetOutVolume, inDb, outDb, inOn, outOn);
+}
+
+void DSPDevice::sendChannelOutput(int ch, const ChannelParams& values)
+{
+    const ChannelOutputRecord record{
+        ch, values.gainDb, values.delayMs, values.phaseDeg, values.channelSwitch, values.eqBypass};
+    postRecord(CmdSetChannelOutput, record);
+    ChannelParams& stored = *m_params.channel(ch);
+    stored.gainDb = values.gainDb;
+    stored.delayMs = values.delayMs;
+    stored.phaseDeg = values.phaseDeg;
+    stored.channelSwitch = values.channelSwitch;
+    stored.eqBypass = values.eqBypass;
+}
+
+void DSPDevice::setChannelGain(int ch, double gainDb, bool switchOn)
+{
+    if (!isChannel(ch))
+        return;
+    ChannelParams values = *m_params.channel(ch);
+    if (values.gainDb == float(gainDb) && DspParamStore::isSet(values.channelSwitch) == switchOn)
+        return;
+    values.gainDb = float(gainDb);
+    values.channelSwitch = flag(switchOn);
+    sendChannelOutput(ch, values);
+}
+
+void DSPDevice::setChannelDelay(int ch, double delayMs)
+{
+    if (!isChannel(ch) || m_params.channel(ch)->delayMs == float(delayMs))
+        return;
+    ChannelParams values = *m_params.channel(ch);
+    values.delayMs = float(delayMs);
+    sendChannelOutput(ch, values);
+}
+
+void DSPDevice::setChannelPhase(int ch, double phaseDeg)
+{
+    if (!isChannel(ch) || m_params.channel(ch)->phaseDeg == float(phaseDeg))
+        return;
+    ChannelParams values = *m_params.channel(ch);
+    values.phaseDeg = float(phaseDeg);
+    sendChannelOutput(ch, values);
+}
+
+void DSPDevice::setEqBypass(int ch, bool on)
+{
+    if (!isChannel(ch) || DspParamStore::isSet(m_params.channel(ch)->eqBypass) == on)
+        return;
+    ChannelParams values = *m_params.channel(ch);
+    values.eqBypass = flag(on);
+    sendChannelOutput(ch, values);
+}
+
+void DSPDevice::setMixGain(int ch, int input, double gainDb)
+{
+    if (!isChannel(ch))
+        return;
+    f32le* field = m_params.mixGainField(ch, input);
+    if (!field)
+        return;
+    const MixGainRecord record{ch, 0, input, float(gainDb), 0, m_params.settings().inputSource};
+    postRecord(CmdSetMixGain, record);
+    *field = record.gainDb;
+}
+
+void DSPDevice::setMixMask(int ch, unsigned mask)
+{
+    const qint32 source = m_params.settings().inputSource;
+    if (!isChannel(ch) || quint32(source) > kMaxInputSource)
+        return;
+    const MixMaskRecord record{ch, mask, {0, 0, 0}, source};
+    postRecord(CmdSetMixMask, record);
+    ChannelParams& channel = *m_params.channel(ch);
+    if (source <= 1) {
+        const int inputs = std::min(DevManager::instance()->inputs(), kMixInputs);
+        for (int i = 0; i < inputs; ++i)
+            channel.analogMix[source].on[i] = flag(mask & (1u << i));
+    } else {
+        StereoMix& row = channel.stereoMix[source - 2];
+        row.on[0] = flag(mask & (1u << (2 * source)));
+        row.on[1] = flag(mask & (1u << (2 * source + 1)));
+    }
+}
+
+void DSPDevice::setInputRelays(unsigned mask)
+{
+    postRecord(CmdSetInputRelays, U32Record{mask});
+    const int inputs = std::min(DevManager::instance()->inputs(), kRelayInputs);
+    for (int i = 0; i < inputs; ++i)
+        m_params.settings().inputRelay[i] = flag(mask & (1u << i));
+}
+
+void DSPDevice::setSpeakerType(int ch, int type, int extra)
+{
+    if (!isChannel(ch))
+        return;
+    postRecord(CmdSetSpeakerType, SpeakerTypeRecord{ch, type, extra});
+    m_params.channel(ch)->speakerType = type;
+    m_params.channel(ch)->speakerExtra = extra;
+}
+
+void DSPDevice::setInputSource(int s)
+{
+    if (quint32(s) > kMaxInputSource)
+        return;
+    postRecord(CmdSetInputSource, U32Record{quint32(s)});
+    m_params.settings().inputSource = s;
+}
+
+void DSPDevice::sendFilter(int ch, int band, const FilterParams& values)
+{
+    FilterRecord record{};
+    record.channel = ch;
+    record.band = band;
+    record.filter = values;
+    postRecord(filterCommand(band), record);
+}
+
+void DSPDevice::setFilterFreq(int ch, int band, int freqHz, bool send)
+{
+    if (!isChannel(ch) || quint32(band) > quint32(kLowPassFilter) ||
+        DspParamStore::isSet(m_params.channel(ch)->eqBypass))
+        return;
+    FilterParams& stored = m_params.channel(ch)->filters[band];
+    if (send) {
+        FilterParams values = stored;
+        values.freqHz = float(freqHz);
+        if (isCrossover(band))
+            values.gainDb = kCrossoverGainDb;
+        else
+            values.enable = 1.0f;
+        sendFilter(ch, band, values);
+        if (isCrossover(band))
+            stored.gainDb = kCrossoverGainDb;
+    }
+    stored.freqHz = float(freqHz);
+}
+
+void DSPDevice::setFilterEnable(int ch, int band, double value)
+{
+    if (!isChannel(ch) || quint32(band) > quint32(kLowPassFilter))
+        return;
+    FilterParams values = m_params.channel(ch)->filters[band];
+    values.enable = float(value);
+    if (isCrossover(band))
+        values.gainDb = kCrossoverGainDb;
+    sendFilter(ch, band, values);
+    m_params.channel(ch)->filters[band] = values;
+}
+
+void DSPDevice::setFilterType(int ch, int band, int type)
+{
+    if (!isChannel(ch) || quint32(band) > quint32(kLowPassFilter))
+        return;
+    FilterParams& stored = m_params.channel(ch)->filters[band];
+    FilterParams values = stored;
+    values.type = float(type);
+    if (!isCrossover(band))
+        values.enable = 1.0f;
+    sendFilter(ch, band, values);
+    stored.type = values.type;
+}
+
+void DSPDevice::setFilter(int ch, int band, int freqHz, double value, double q)
+{
+    if (!isChannel(ch) || quint32(band) > quint32(kLowPassFilter) ||
+        DspParamStore::isSet(m_params.channel(ch)->eqBypass))
+        return;
+    FilterParams& stored = m_params.channel(ch)->filters[band];
+    FilterParams values = stored;
+    values.freqHz = float(freqHz);
+    values.q = float(q);
+    if (isCrossover(band)) {
+        values.enable = float(std::abs(value) / 6.0);
+        values.gainDb = kCrossoverGainDb;
+    } else {
+        values.enable = 1.0f;
+        values.gainDb = float(value);
+    }
+    sendFilter(ch, band, values);
+    stored = values;
+}
+
+void DSPDevice::sendMic(const SubMicParams& values)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(&values);
+    postWrite(CmdSetMic, bytes + kMicOffset, kMicSize);
+    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kMicOffset, bytes + kMicOffset,
+                kMicSize);
+    emit micChanged();
+}
+
+void DSPDevice::setMicMute(bool on)
+{
+    SubMicParams values = m_params.subMic();
+    values.micMute = on ? 1 : 0;
+    sendMic(values);
+}
+
+void DSPDevice::setMicVolume(double x)
+{
+    SubMicParams values = m_params.subMic();
+    values.micVolume = float(std::clamp(x, -kMicLevelLimit, kMicLevelLimit));
+    sendMic(values);
+}
+
+void DSPDevice::setMicEcho(double x)
+{
+    SubMicParams values = m_params.subMic();
+    values.micEcho = float(std::clamp(x, -kMicLevelLimit, kMicLevelLimit));
+    sendMic(values);
+}
+
+void DSPDevice::setMicTreble(double x)
+{
+    SubMicParams values = m_params.subMic();
+    values.micTreble = float(std::clamp(x, -kMicLevelLimit, kMicLevelLimit));
+    sendMic(values);
+}
+
+void DSPDevice::setMicBass(double x)
+{
+    SubMicParams values = m_params.subMic();
+    values.micBass = float(std::clamp(x, -kMicLevelLimit, kMicLevelLimit));
+    sendMic(values);
+}
+
+void DSPDevice::sendMicEq(int band, const FilterParams& values)
+{
+    FilterParams sent = values;
+    sent.type = 0.0f;
+    sendFilter(0, band, sent);
+    m_params.subMic().micEq[band] = values;
+    emit micEQChanged(band);
+}
+
+void DSPDevice::setMicEqGain(int band, double gainDb)
+{
+    if (quint32(band) >= quint32(kMicEqBands))
+        return;
+    FilterParams values = m_params.subMic().micEq[band];
+    values.gainDb = float(gainDb);
+    sendMicEq(band, values);
+}
+
+void DSPDevice::setMicEqQ(int band, double q)
+{
+    if (quint32(band) >= quint32(kMicEqBands))
+        return;
+    FilterParams values = m_params.subMic().micEq[band];
+    values.q = float(q);
+    sendMicEq(band, values);
+}
+
+void DSPDevice::sendSubChannel(const SubMicParams& values)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(&values);
+    postWrite(CmdSetSubChannel, bytes + kSubChannelOffset, kSubChannelSize);
+    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kSubChannelOffset,
+                bytes + kSubChannelOffset, kSubChannelSize);
+    emit subChnChanged();
+}
+
+void DSPDevice::setSubSource(int s)
+{
+    if (quint32(s) > kMaxInputSource)
+        return;
+    SubMicParams values = m_params.subMic();
+    values.subSource = s;
+    sendSubChannel(values);
+}
+
+void DSPDevice::setSubOnGain(double gain, bool on)
+{
+    SubMicParams values = m_params.subMic();
+    values.subGain = float(std::clamp(gain, 0.0, 1.0));
+    values.subOn = flag(on);
+    sendSubChannel(values);
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "app/UCharBuffer.h"
+#include "device/CmdCode.h"
+#include "device/DevManager.h"
+#include "model/DspParamStore.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+
+class DataTransfer;
+class HidDevice;
+class HidWatcher;
+class QEventLoop;
+class QTimer;
+
+// The program's single controller of the amplifier. It owns the link (the open
+// HID device, the transfer engine and the hot-plug watcher) and the parameter
+// copies, opens the amplifier when it appears, loads its parameters, stores
+// the answers, and turns every parameter change into one queued write command.
+//
+// Writes go through a queue worked off on the GUI thread, one command at a
+// time, each waiting for the amplifier's acknowledgement; a trigger event
+// starts a pass. When the link drops, queued writes are discarded and callers
+// waiting for one get false: the next connection reloads the whole block, so
+// stale commands must not reach a new link.
+class DSPDevice : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 kVendorId = 0x2018;
+    static constexpr int kPid0101 = 0x0101;
+    static constexpr int kPid0102 = 0x0102;
+    static constexpr QEvent::Type kWriteTriggerEvent = QEvent::Type(1002);
+    static constexpr int kProductNameSize = 32;
+
+    static DSPDevice* create(QObject* parent);
+    static DSPDevice* instance();
+    // Product ids in the order they are tried.
+    static QList<int> productIds() { return {kPid0101, kPid0102}; }
+
+    explicit DSPDevice(QObject* parent = nullptr);
+    ~DSPDevice() override;
+
+    // Link and identification.
+    bool isConnected() const;
+    int devicePid() const;
+    ModelCode currentModel() const;
+    QString productName(ModelCode code) const;
+    QString dspVersionText() const;
+    DataTransfer* transfer() const { return m_transfer; }
+
+    // Parameter copies.
+    DspParamStore& params() { return m_params; }
+    const DspParamStore& params() const { return m_params; }
+    int currentScene() const { return m_currentScene; }
+    void setCurrentScene(int slot) { m_currentScene = slot; }
+
+    // While an upgrade runs, connections and loads are left alone.
+    bool isUpgrading() const { return m_upgrading; }
+    void setUpgrading(bool upgrading) { m_upgrading = upgrading; }
+
+    // Timers of the firmware upgrade, the microphone level poll and the sweep
+    // display; the operations that use them connect them.
+    QTimer* upgradeTimer() const { return m_upgradeTimer; }
+    QTimer* micPollTimer() const { return m_micPollTimer; }
+    QTimer* sweepTimer() const { return m_sweepTimer; }
+
+    // Reads the channel section of a scene slot into dest (11908 bytes). No
+    // link: dest gets the live section, false. Slot < 0: the live section, true.
+    bool readScene(UCharBuffer& dest, int slot);
+
+    // Write queue. postWrite queues one command and returns at once (false,
+    // queuing nothing, without a link); postWriteAndWait also waits, with
+    // events flowing, until the command has been acknowledged or given up.
+    bool postWrite(CmdCode cmd, const void* payload, int size);
+    bool postWriteAndWait(CmdCode cmd, const void* payload, int size);
+    // Number of commands waiting to be sent.
+    int queuedWrites() const { return int(m_writeQueue.size()); }
+
+    // Parameter setters: check, queue the command, store the new values.
+    void setInputPriority(int p);
+    void setRemoteMs(int v);
+    void setInVolume(double inDb, double outDb, bool inOn, bool outOn);
+    void setOutVolume(double inDb, double outDb, bool inOn, bool outOn);
+    void setChannelGain(int ch, double gainDb, bool switchOn);
+    void setChannelDelay(int ch, double delayMs);
+    void setChannelPhase(int ch, double phaseDeg);
+    void setEqBypass(int ch, bool on);
+    void setMixGain(int ch, int input, double gainDb);
+    void setMixMask(int ch, unsigned mask);
+    void setInputRelays(unsigned mask);
+    void setSpeakerType(int ch, int type, int extra);
+    void setInputSource(int s);
+    void setFilterFreq(int ch, int band, int freqHz, bool send);
+    void setFilterEnable(int ch, int band, double value);
+    void setFilterType(int ch, int band, int type);
+    void setFilter(int ch, int band, int freqHz, double value, double q);
+    void setMicMute(bool on);
+    void setMicVolume(double x);
+    void setMicEcho(double x);
+    void setMicTreble(double x);
+    void setMicBass(double x);
+    void setMicEqGain(int band, double gainDb);
+    void setMicEqQ(int band, double q);
+    void setSubSource(int s);
+    void setSubOnGain(double gain, bool on);
+
+signals:
+    void connectStateChanged();
+    void dspParaLoaded();
+    void micSpectrumChanged();
+    void freqSweepChanged();
+    void speakerStateChanged();
+    void subChnChanged();
+    void modeInfoLoaded();
+    void micLoaded();
+    void micChanged();
+    void micEQChanged(int index);
+
+public slots:
+    void loadDspConfigs();
+    void loadSubChnMix();
+    void loadDevInfo();
+    void loadProuctModel();
+    void doDataRecieved(CmdCode cmd, UCharBuffer dat);
+    void doCmdSendError(CmdCode cmd);
+    void closeDevice();
+    void connectDevice();
+    void doDspSettingLoaded();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    struct WriteItem;
+
+    void openLink();
+    bool canLoad() const;
+    void requestLoad(CmdCode cmd, int length, int timeoutMs);
+    void doLoadGivenUp();
+    void reportLoadFailure();
+    bool readScenePairs(UCharBuffer& dest, int slot);
+
+    void workOffWrites();
+    QSharedPointer<WriteItem> enqueueWrite(CmdCode cmd, const void* payload, int size);
+    void finishWrite(const QSharedPointer<WriteItem>& item, bool result);
+    void dropQueuedWrites();
+    template <typename Record> bool postRecord(CmdCode cmd, const Record& record)
+    {
+        return postWrite(cmd, &record, int(sizeof record));
+    }
+
+    bool isChannel(int ch) const;
+    void sendVolume(CmdCode cmd, double inDb, double outDb, bool inOn, bool outOn);
+    void sendChannelOutput(int ch, const ChannelParams& values);
+    void sendFilter(int ch, int band, const FilterParams& values);
+    void sendMic(const SubMicParams& values);
+    void sendSubChannel(const SubMicParams& values);
+    void sendMicEq(int band, const FilterParams& values);
+
+    DspParamStore m_params;
+    QSharedPointer<HidDevice> m_link;
+    DataTransfer* m_transfer;
+    HidWatcher* m_watcher;
+    QTimer* m_loadTimer;
+    QTimer* m_upgradeTimer;
+    QTimer* m_micPollTimer;
+    QTimer* m_sweepTimer;
+    QByteArray m_productName;
+    bool m_hasProductName = false;
+    int m_currentScene = -1;
+    bool m_upgrading = false;
+    CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
+
+    QList<QSharedPointer<WriteItem>> m_writeQueue;
+    QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;
+    QHash<int, QEventLoop*> m_writeWaiters;
+    bool m_writeBusy = false;
+};

@@ -1,0 +1,588 @@
+#include "model/DataManager.h"
+
+#include "app/Timing.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "model/DspParamStore.h"
+#include "model/OutputChannel.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+DataManager* g_dataManager = nullptr;
+
+constexpr double kSlopeMin = -48.0; // crossover slope limits, dB per octave
+constexpr double kSlopeMax = 0.0;
+constexpr int kLastEqBand = 30;
+constexpr int kCrossoverSlope = -24;
+constexpr double kCrossoverQ = 0.70710677;
+
+constexpr int kDevInfoDelayMs = 500;
+constexpr int kSubMicDelayMs = 1500;
+constexpr int kProductNameDelayMs = 2500;
+
+// Crossover preset of a speaker type: corner frequencies and which filter is on.
+struct CrossoverPreset
+{
+    int highPassHz;
+    int lowPassHz;
+    bool highPassOn;
+    bool lowPassOn;
+};
+
+CrossoverPreset presetFor(int type)
+{
+    switch (type) {
+    case 3:
+    case 4:
+    case 11:
+    case 12:
+        return {5000, 20000, true, false};
+    case 5:
+    case 6:
+    case 13:
+    case 14:
+        return {500, 6000, true, false};
+    case 7:
+    case 8:
+    case 15:
+    case 16:
+        return {60, 800, true, true};
+    case 9:
+    case 10:
+        return {200, 20000, true, false};
+    case 17:
+    case 18:
+        return {20, 200, false, true};
+    default:
+        return {20, 20000, false, false};
+    }
+}
+
+double volumeDbFromPercent(int percent)
+{
+    return (percent - 86.95652173913044) / 100.0 * 46.0;
+}
+
+} // namespace
+
+DataManager* DataManager::create(QObject* parent)
+{
+    if (!g_dataManager)
+        new DataManager(parent);
+    return g_dataManager;
+}
+
+DataManager* DataManager::instance()
+{
+    return g_dataManager;
+}
+
+DataManager::DataManager(QObject* parent, DSPDevice* device)
+    : QObject(parent), m_device(device ? device : DSPDevice::instance())
+{
+    const int count = DevManager::instance() ? DevManager::instance()->outputs() : 12;
+    for (int i = 0; i < count; ++i)
+        m_channels.append(new OutputChannel(i, this));
+    if (!g_dataManager)
+        g_dataManager = this;
+
+    connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
+    connect(m_device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
+    connect(m_device, &DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
+    connect(m_device, &DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
+    connect(m_device, &DSPDevice::subChnChanged, this, &DataManager::subChnChanged);
+}
+
+DataManager::~DataManager()
+{
+    if (g_dataManager == this)
+        g_dataManager = nullptr;
+}
+
+const DspParamStore& DataManager::params() const
+{
+    return m_device->params();
+}
+
+bool DataManager::isChannel(int chn) const
+{
+    return chn >= 0 && chn < params().outputCount();
+}
+
+bool DataManager::isInHandleList(int chn) const
+{
+    return chn >= 0 && chn < m_channels.size();
+}
+
+bool DataManager::isFilter(int band)
+{
+    return band >= 0 && band < kChannelFilters;
+}
+
+int DataManager::selectedIndex() const
+{
+    return m_selected ? m_selected->index() : -1;
+}
+
+QList<int> DataManager::groupIndexes() const
+{
+    QList<int> indexes;
+    for (const OutputChannel* chn : m_eqChannels)
+        indexes.append(chn->index());
+    return indexes;
+}
+
+// --- selection and EQ group -------------------------------------------------
+
+OutputChannel* DataManager::channel(int index) const
+{
+    return isInHandleList(index) ? m_channels.at(index) : nullptr;
+}
+
+void DataManager::setSelectedChannel(OutputChannel* pChn)
+{
+    if (pChn == m_selected)
+        return;
+    m_selected = pChn;
+    emit selectedChannelChanged(pChn);
+    if (pChn && m_eqChannels.contains(pChn))
+        setEqChannels(m_eqChannels);
+    else
+        setEqChannels(pChn ? QList<OutputChannel*>{pChn} : QList<OutputChannel*>{});
+}
+
+void DataManager::setEqChannels(const QList<OutputChannel*>& list)
+{
+    m_eqChannels = list;
+    if (m_selected && m_eqChannels.removeOne(m_selected))
+        m_eqChannels.append(m_selected);
+    emit eqChannelChanged();
+}
+
+void DataManager::setEqType(int t)
+{
+    if (t == m_eqType)
+        return;
+    m_eqType = t;
+    emit eqTypeChanged();
+}
+
+// --- per-channel values -----------------------------------------------------
+
+double DataManager::channelGain(int chn) const
+{
+    return params().channelValue(chn, &ChannelParams::gainDb);
+}
+
+double DataManager::channelDelay(int chn) const
+{
+    return params().channelValue(chn, &ChannelParams::delayMs);
+}
+
+double DataManager::channelPhase(int chn) const
+{
+    return params().channelValue(chn, &ChannelParams::phaseDeg);
+}
+
+bool DataManager::channelSwitch(int chn) const
+{
+    return DspParamStore::isSet(params().channelValue(chn, &ChannelParams::channelSwitch));
+}
+
+bool DataManager::eqBypass(int chn) const
+{
+    return DspParamStore::isSet(params().channelValue(chn, &ChannelParams::eqBypass));
+}
+
+int DataManager::speakerType(int chn) const
+{
+    return params().channelValue(chn, &ChannelParams::speakerType);
+}
+
+double DataManager::filterGain(int chn, int band) const
+{
+    return params().filterGain(chn, band);
+}
+
+double DataManager::filterQ(int chn, int band) const
+{
+    return params().filterQ(chn, band);
+}
+
+int DataManager::filterFreq(int chn, int band) const
+{
+    return params().filterFreq(chn, band);
+}
+
+int DataManager::filterType(int chn, int band) const
+{
+    return params().filterType(chn, band);
+}
+
+double DataManager::filterEnable(int chn, int band) const
+{
+    return params().filterEnable(chn, band);
+}
+
+void DataManager::setChannelGain(int chn, double gainDb, bool switchOn)
+{
+    m_device->setChannelGain(chn, gainDb, switchOn);
+}
+
+void DataManager::setChannelDelay(int chn, double ms)
+{
+    if (!isChannel(chn))
+        return;
+    const qreal delta = ms - channelDelay(chn);
+    m_device->setChannelDelay(chn, ms);
+    emit chnDelayChanged(chn);
+    emit chnDelayDeltaChanged(chn, delta);
+}
+
+void DataManager::addDelay(const QList<int>& chns, float delta)
+{
+    for (int chn : chns) {
+        if (!isChannel(chn))
+            continue;
+        const double delay = std::max(std::min(channelDelay(chn) + delta, 10.0), 0.0);
+        m_device->setChannelDelay(chn, delay);
+        emit chnDelayChanged(chn);
+    }
+}
+
+void DataManager::setChannelPhase(int chn, double deg)
+{
+    if (!isChannel(chn))
+        return;
+    m_device->setChannelPhase(chn, deg);
+    emit chnPhaseChanged(chn);
+}
+
+void DataManager::setEqBypass(int chn, bool on)
+{
+    if (!isChannel(chn))
+        return;
+    m_device->setEqBypass(chn, on);
+    emit eqParamChanged();
+}
+
+void DataManager::setSpeakerType(int chn, int type)
+{
+    if (!isInHandleList(chn))
+        return;
+    m_device->setSpeakerType(chn, type, 0);
+    emit speakerTypeChanged();
+}
+
+void DataManager::applySpeakerType(int chn, int type, int extra)
+{
+    if (!isInHandleList(chn))
+        return;
+    m_device->setSpeakerType(chn, type, extra);
+    const CrossoverPreset preset = presetFor(type);
+    m_device->setFilter(chn, kHighPassFilter, preset.highPassHz,
+                        preset.highPassOn ? kCrossoverSlope : 0, kCrossoverQ);
+    m_device->setFilter(chn, kLowPassFilter, preset.lowPassHz,
+                        preset.lowPassOn ? kCrossoverSlope : 0, kCrossoverQ);
+    emit speakerTypeChanged();
+    emit eqParamChanged();
+}
+
+// --- EQ group edits ---------------------------------------------------------
+
+void DataManager::changeEqGain(int band, double gainDb)
+{
+    if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
+        return;
+    const int selected = selectedIndex();
+    const double delta = gainDb - filterGain(selected, band);
+    const int freq = filterFreq(selected, band);
+    const bool eqBand = band <= kLastEqBand;
+    const double low = eqBand ? m_eqGainMin : kSlopeMin;
+    const double high = eqBand ? m_eqGainMax : kSlopeMax;
+    for (int chn : groupIndexes()) {
+        const double gain = std::clamp(filterGain(chn, band) + delta, low, high);
+        m_device->setFilter(chn, band, freq, gain, filterQ(chn, band));
+    }
+    emit eqParamChanged();
+}
+
+void DataManager::setEqFrequency(int band, int freqHz, bool send)
+{
+    if (m_eqChannels.isEmpty() || !isFilter(band))
+        return;
+    if (m_eqType == 1 && band <= kLastEqBand)
+        return;
+    const int freq = int(std::clamp(double(freqHz), m_freqMin, m_freqMax));
+    for (int chn : groupIndexes()) {
+        if (!eqBypass(chn))
+            m_device->setFilterFreq(chn, band, freq, send);
+    }
+    emit eqParamChanged();
+}
+
+void DataManager::changeEqQ(int band, double q)
+{
+    if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
+        return;
+    const int selected = selectedIndex();
+    const double delta = q - filterQ(selected, band);
+    const int freq = filterFreq(selected, band);
+    for (int chn : groupIndexes()) {
+        const double newQ = std::clamp(filterQ(chn, band) + delta, m_qMin, m_qMax);
+        m_device->setFilter(chn, band, freq, filterGain(chn, band), newQ);
+    }
+    emit eqParamChanged();
+}
+
+void DataManager::setEqEnable(int band, double value)
+{
+    if (m_eqChannels.isEmpty() || !isFilter(band))
+        return;
+    for (int chn : groupIndexes())
+        m_device->setFilterEnable(chn, band, value);
+    emit eqParamChanged();
+}
+
+void DataManager::setEqBandType(int band, int type)
+{
+    if (m_eqChannels.isEmpty() || !isFilter(band))
+        return;
+    for (int chn : groupIndexes())
+        m_device->setFilterType(chn, band, type);
+    emit eqParamChanged();
+}
+
+void DataManager::dragEqBand(int chn, int band, int freqHz, double gainDb, double q)
+{
+    if (band < 0 || band > kLastEqBand || !groupIndexes().contains(chn))
+        return;
+    const double dGain = gainDb - filterGain(chn, band);
+    const double dQ = q - filterQ(chn, band);
+    for (int member : groupIndexes()) {
+        const double gain = std::clamp(filterGain(member, band) + dGain, m_eqGainMin, m_eqGainMax);
+        if (m_eqType == 1) {
+            m_device->setFilter(member, band, filterFreq(member, band), gain,
+                                filterQ(member, band));
+        } else {
+            const double newQ = std::clamp(filterQ(member, band) + dQ, m_qMin, m_qMax);
+            m_device->setFilter(member, band, freqHz, gain, newQ);
+        }
+    }
+    emit eqParamChanged();
+}
+
+void DataManager::resetEq()
+{
+    if (m_eqChannels.isEmpty())
+        return;
+    auto defaults = std::make_unique<DspParamArea>();
+    DspParamStore::fillDefaults(*defaults, kMaxOutputChannels, kMixInputs);
+    for (int chn : groupIndexes()) {
+        for (int band = 0; band <= kLastEqBand; ++band) {
+            const FilterParams& flat = defaults->block.channels[chn].filters[band];
+            if (m_eqType == 1)
+                m_device->setFilter(chn, band, filterFreq(chn, band), flat.gainDb,
+                                    filterQ(chn, band));
+            else
+                m_device->setFilter(chn, band, int(flat.freqHz), flat.gainDb, flat.q);
+        }
+    }
+    emit eqParamChanged();
+}
+
+// --- mixing and input -------------------------------------------------------
+
+double DataManager::mixGain(int chn, int input) const
+{
+    return params().mixGain(chn, input);
+}
+
+bool DataManager::mixOn(int chn, int input) const
+{
+    return params().mixOn(chn, input);
+}
+
+double DataManager::mixGain(int input) const
+{
+    return m_selected ? mixGain(selectedIndex(), input) : 0.0;
+}
+
+bool DataManager::mixOn(int input) const
+{
+    return m_selected && mixOn(selectedIndex(), input);
+}
+
+void DataManager::setMixGain(int chn, int input, double gainDb)
+{
+    m_device->setMixGain(chn, input, gainDb);
+}
+
+void DataManager::setMixGain(int input, double gainDb)
+{
+    if (m_selected)
+        setMixGain(selectedIndex(), input, gainDb);
+}
+
+void DataManager::setMixMask(int chn, unsigned mask)
+{
+    m_device->setMixMask(chn, mask);
+}
+
+void DataManager::setMixMask(unsigned mask)
+{
+    if (m_selected)
+        setMixMask(selectedIndex(), mask);
+}
+
+bool DataManager::relay(int input) const
+{
+    const int inputs = std::min(DevManager::instance()->inputs(), kRelayInputs);
+    return input >= 0 && input < inputs &&
+           DspParamStore::isSet(params().settings().inputRelay[input]);
+}
+
+void DataManager::setRelay(int input, bool on)
+{
+    const int inputs = std::min(DevManager::instance()->inputs(), kRelayInputs);
+    if (input < 0 || input >= inputs)
+        return;
+    unsigned mask = 0;
+    for (int i = 0; i < inputs; ++i) {
+        if (relay(i))
+            mask |= 1u << i;
+    }
+    if (on)
+        mask |= 1u << input;
+    else
+        mask &= ~(1u << input);
+    m_device->setInputRelays(mask);
+}
+
+int DataManager::inputSource() const
+{
+    return params().inputSource();
+}
+
+void DataManager::setInputSource(int s)
+{
+    if (s >= 0 && s <= 4)
+        m_device->setInputSource(s);
+    emit sourceChanged();
+}
+
+int DataManager::subSource() const
+{
+    return params().subMic().subSource;
+}
+
+double DataManager::subGain() const
+{
+    return params().subMic().subGain;
+}
+
+bool DataManager::subOn() const
+{
+    return DspParamStore::isSet(params().subMic().subOn);
+}
+
+void DataManager::setSubSource(int i)
+{
+    if (i >= 0 && i <= 4)
+        m_device->setSubSource(i);
+}
+
+void DataManager::setSubGain(float gain, bool on)
+{
+    m_device->setSubOnGain(std::clamp(gain, 0.0f, 1.0f), on);
+}
+
+// --- volumes and title-bar values -------------------------------------------
+
+int DataManager::inVolPercent() const
+{
+    return DspParamStore::volumePercent(params().settings().inVolDb);
+}
+
+int DataManager::outVolPercent() const
+{
+    return DspParamStore::volumePercent(params().settings().outVolDb);
+}
+
+bool DataManager::inVolSwitch() const
+{
+    return DspParamStore::isSet(params().settings().inVolSwitch);
+}
+
+bool DataManager::outVolSwitch() const
+{
+    return DspParamStore::isSet(params().settings().outVolSwitch);
+}
+
+void DataManager::setInVolume(int percent, bool switchOn)
+{
+    if (percent < 0 || percent > 100)
+        return;
+    const DspSettings& settings = params().settings();
+    m_device->setInVolume(volumeDbFromPercent(percent), settings.outVolDb, switchOn,
+                          DspParamStore::isSet(settings.outVolSwitch));
+}
+
+void DataManager::setOutVolume(int percent, bool switchOn)
+{
+    if (percent < 0 || percent > 100)
+        return;
+    const DspSettings& settings = params().settings();
+    m_device->setOutVolume(settings.inVolDb, volumeDbFromPercent(percent),
+                           DspParamStore::isSet(settings.inVolSwitch), switchOn);
+}
+
+int DataManager::inputPriority() const
+{
+    return params().settings().inputPriority;
+}
+
+void DataManager::setInputPriority(int p)
+{
+    if (p >= 0 && p <= 4)
+        m_device->setInputPriority(p);
+}
+
+// --- scenes -----------------------------------------------------------------
+
+int DataManager::defaultScene() const
+{
+    return params().defaultScene();
+}
+
+QList<bool> DataManager::validScenes() const
+{
+    return params().occupiedSlots();
+}
+
+// --- loading ----------------------------------------------------------------
+
+void DataManager::doDspParaLoaded()
+{
+    emit dspParamLoaded();
+    emit eqParamChanged();
+    emit sourceChanged();
+    QTimer::singleShot(Timing::ms(kDevInfoDelayMs), this, &DataManager::startLoadDevInfo);
+    QTimer::singleShot(Timing::ms(kSubMicDelayMs), m_device, &DSPDevice::loadSubChnMix);
+    QTimer::singleShot(Timing::ms(kProductNameDelayMs), this, &DataManager::startLoadProductModel);
+}
+
+void DataManager::startLoadDevInfo()
+{
+    m_device->loadDevInfo();
+}
+
+void DataManager::startLoadProductModel()
+{
+    m_device->loadProuctModel();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QVector>
+
+class DSPDevice;
+class DspParamStore;
+class OutputChannel;
+
+// The model facade the panels talk to. It reads values from the device
+// controller's live parameter block, turns panel edits into the controller's
+// write operations, keeps the channel selection and the EQ group (channels
+// edited together), and announces every change with a signal so that panels
+// re-read what they show.
+class DataManager : public QObject
+{
+    Q_OBJECT
+public:
+    static DataManager* create(QObject* parent);
+    static DataManager* instance();
+
+    // Works on the given controller (the process-wide one when null).
+    explicit DataManager(QObject* parent = nullptr, DSPDevice* device = nullptr);
+    ~DataManager() override;
+
+    // Selection and EQ group.
+    OutputChannel* channel(int index) const;
+    OutputChannel* selectedChannel() const { return m_selected; }
+    QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
+    int eqType() const { return m_eqType; }
+    int eqBandCount() const { return 31; }
+    void setSelectedChannel(OutputChannel* pChn);
+    void setEqChannels(const QList<OutputChannel*>& list);
+    void setEqType(int t);
+
+    // Per-channel values.
+    double channelGain(int chn) const;
+    double channelDelay(int chn) const;
+    double channelPhase(int chn) const;
+    bool channelSwitch(int chn) const;
+    bool eqBypass(int chn) const;
+    int speakerType(int chn) const;
+    double filterGain(int chn, int band) const;
+    double filterQ(int chn, int band) const;
+    int filterFreq(int chn, int band) const;
+    int filterType(int chn, int band) const;
+    double filterEnable(int chn, int band) const;
+    void setChannelGain(int chn, double gainDb, bool switchOn);
+    void setChannelDelay(int chn, double ms);
+    void addDelay(const QList<int>& chns, float delta);
+    void setChannelPhase(int chn, double deg);
+    void setEqBypass(int chn, bool on);
+    void setSpeakerType(int chn, int type);
+    void applySpeakerType(int chn, int type, int extra);
+
+    // Edits of the EQ group; each ends with one eqParamChanged().
+    void changeEqGain(int band, double gainDb);
+    void setEqFrequency(int band, int freqHz, bool send);
+    void changeEqQ(int band, double q);
+    void setEqEnable(int band, double value);
+    void setEqBandType(int band, int type);
+    void dragEqBand(int chn, int band, int freqHz, double gainDb, double q);
+    void resetEq();
+
+    // Mixing and input.
+    double mixGain(int chn, int input) const;
+    bool mixOn(int chn, int input) const;
+    double mixGain(int input) const;
+    bool mixOn(int input) const;
+    void setMixGain(int chn, int input, double gainDb);
+    void setMixGain(int input, double gainDb);
+    void setMixMask(int chn, unsigned mask);
+    void setMixMask(unsigned mask);
+    bool relay(int input) const;
+    void setRelay(int input, bool on);
+    int inputSource() const;
+    void setInputSource(int s);
+    int subSource() const;
+    double subGain() const;
+    bool subOn() const;
+    void setSubSource(int i);
+    void setSubGain(float gain, bool on);
+
+    // Volumes in percent (0 % = -40 dB, 100 % = +6 dB) and title-bar values.
+    int inVolPercent() const;
+    int outVolPercent() const;
+    bool inVolSwitch() const;
+    bool outVolSwitch() const;
+    void setInVolume(int percent, bool switchOn);
+    void setOutVolume(int percent, bool switchOn);
+    int inputPriority() const;
+    void setInputPriority(int p);
+
+    // Scene state kept in the block.
+    int defaultScene() const;
+    QList<bool> validScenes() const;
+
+signals:
+    void dspParamLoaded();
+    void eqChannelChanged();
+    void eqParamChanged();
+    void eqTypeChanged();
+    void speakerTypeChanged();
+    void sourceChanged();
+    void paramStateChanged();
+    void micSpectrumChanged();
+    void freqSweepChanged();
+    void speakerStateChanged();
+    void selectedChannelChanged(OutputChannel* pChn);
+    void subChnChanged();
+    void chnDelayChanged(int nChnId);
+    void chnPhaseChanged(int nChnId);
+    void chnDelayDeltaChanged(int nChnId, qreal delta);
+
+public slots:
+    void doDspParaLoaded();
+    void startLoadDevInfo();
+    void startLoadProductModel();
+
+private:
+    const DspParamStore& params() const;
+    bool isChannel(int chn) const;
+    bool isInHandleList(int chn) const;
+    int selectedIndex() const;
+    // The group's channel numbers, in group order.
+    QList<int> groupIndexes() const;
+    static bool isFilter(int band);
+
+    QVector<OutputChannel*> m_channels;
+    QList<OutputChannel*> m_eqChannels;
+    DSPDevice* m_device;
+    OutputChannel* m_selected = nullptr;
+    double m_eqGainMin = -18.0;
+    double m_eqGainMax = 12.0;
+    double m_freqMin = 20.0;
+    double m_freqMax = 20000.0;
+    double m_qMin = 0.7;
+    double m_qMax = 9.0;
+    int m_eqType = 0;
+};
