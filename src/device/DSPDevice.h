@@ -79,8 +79,8 @@ public:
     // events flowing, until the command has been acknowledged or given up.
     bool postWrite(CmdCode cmd, const void* payload, int size);
     bool postWriteAndWait(CmdCode cmd, const void* payload, int size);
-    // Number of commands waiting to be sent.
-    int queuedWrites() const { return int(m_writeQueue.size()); }
+    // Number of commands queued or being sent.
+    int pendingWrites() const { return int(m_pendingWrites.size()); }
 
     // Parameter setters: check, queue the command, store the new values.
     void setInputPriority(int p);

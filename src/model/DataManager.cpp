@@ -565,6 +565,25 @@ QList<bool> DataManager::validScenes() const
     return params().occupiedSlots();
 }
 
+int DataManager::loadedScene() const
+{
+    const int slot = m_device->currentScene();
+    return slot >= 0 && slot < kSceneSlots && validScenes().at(slot) ? slot : -1;
+}
+
+bool DataManager::readScene(QByteArray& out, int slot)
+{
+    UCharBuffer section;
+    const bool ok = m_device->readScene(section, slot);
+    out = QByteArray(reinterpret_cast<const char*>(section.constData()), section.size());
+    return ok;
+}
+
+void DataManager::reloadParams()
+{
+    m_device->loadDspConfigs();
+}
+
 // --- loading ----------------------------------------------------------------
 
 void DataManager::doDspParaLoaded()

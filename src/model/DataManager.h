@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -92,9 +93,16 @@ public:
     int inputPriority() const;
     void setInputPriority(int p);
 
-    // Scene state kept in the block.
+    // Scenes (slots 0..9 in the amplifier).
     int defaultScene() const;
     QList<bool> validScenes() const;
+    // The slot last loaded or saved when it still holds a scene, else -1.
+    int loadedScene() const;
+    // A slot's channel section; slot -1 (or no amplifier, then false) gives
+    // the live one.
+    bool readScene(QByteArray& out, int slot);
+    // Reads the parameters from the amplifier again.
+    void reloadParams();
 
 signals:
     void dspParamLoaded();

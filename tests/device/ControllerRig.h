@@ -1,0 +1,117 @@
+#pragma once
+
+// A device controller and model facade working against one simulated
+// amplifier through the real HID backend seam, reader and writer threads.
+
+#include "app/Timing.h"
+#include "device/CmdCode.h"
+#include "device/DSPDevice.h"
+#include "device/DataTransfer.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "model/DataManager.h"
+#include "model/MementoManager.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class ControllerRig
+{
+public:
+    static constexpr int kWaitMs = 20000;
+
+    explicit ControllerRig(const SimAmplifier::Config& config = SimAmplifier::Config())
+        : amplifier(config)
+    {
+        port = backend.attach(&amplifier);
+        backend.unplug(port);
+        HidBackend::install(&backend);
+    }
+
+    ~ControllerRig()
+    {
+        data.reset();
+        memento.reset();
+        device.reset();
+        HidBackend::install(nullptr);
+    }
+
+    static SimAmplifier::Config config(int pid, quint32 model = 0x8C00A101)
+    {
+        SimAmplifier::Config config;
+        config.productId = pid;
+        config.modelCode = model;
+        return config;
+    }
+
+    // Builds the controller (which looks for the amplifier at once) and the
+    // model objects, in the program's order.
+    void start()
+    {
+        device = std::make_unique<DSPDevice>();
+        memento = std::make_unique<MementoManager>();
+        data = std::make_unique<DataManager>(nullptr, device.get());
+    }
+
+    void plug() { backend.plug(port); }
+    void unplug() { backend.unplug(port); }
+
+    // Starts with the amplifier plugged in and waits until the whole load
+    // sequence (block, device information, sub/mic record, product name) is done.
+    bool startConnected()
+    {
+        plug();
+        start();
+        return waitForLoadSequence();
+    }
+
+    // Waits for the block, then for the product name read that ends the
+    // sequence of timed loads.
+    bool waitForLoadSequence()
+    {
+        QSignalSpy loaded(device.get(), &DSPDevice::dspParaLoaded);
+        if (!loaded.wait(kWaitMs))
+            return false;
+        QSignalSpy nameLoaded(device.get(), &DSPDevice::modeInfoLoaded);
+        return nameLoaded.wait(kWaitMs);
+    }
+
+    // Codes of the request packets the amplifier received, oldest first.
+    QList<CmdCode> receivedCodes() const
+    {
+        QList<CmdCode> codes;
+        for (const CmdPacket& packet : backend.received(port))
+            codes.append(packet.cmd);
+        return codes;
+    }
+
+    // The received packets of one code.
+    QList<CmdPacket> receivedOf(CmdCode cmd) const
+    {
+        QList<CmdPacket> packets;
+        for (const CmdPacket& packet : backend.received(port)) {
+            if (packet.cmd == cmd)
+                packets.append(packet);
+        }
+        return packets;
+    }
+
+    // Waits until the write queue is empty and nothing is pending any more.
+    bool waitForWrites()
+    {
+        return QTest::qWaitFor(
+            [this] { return device->pendingWrites() == 0; }, kWaitMs);
+    }
+
+    SimAmplifier amplifier;
+    SimHidBackend backend;
+    int port = -1;
+    DevManager devManager;
+    std::unique_ptr<DSPDevice> device;
+    std::unique_ptr<MementoManager> memento;
+    std::unique_ptr<DataManager> data;
+};

@@ -1,0 +1,255 @@
+#include "device/ControllerRig.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int kPid0101 = 0x0101;
+constexpr int kPid0102 = 0x0102;
+
+// Writes into the simulated amplifier's live block (0x0101) and its default
+// scene (0x0102) a value the program's defaults never hold, so that a loaded
+// block is told apart from the defaults.
+void markAmplifier(ControllerRig& rig)
+{
+    rig.amplifier.withState([](SimState& s) {
+        s.area.block.channels[3].gainDb = -7.5f;
+        DspParamArea scene{};
+        std::copy(s.scenes[0].cbegin(), s.scenes[0].cend(), reinterpret_cast<quint8*>(&scene));
+        scene.block.channels[3].gainDb = -7.5f;
+        const auto* bytes = reinterpret_cast<const quint8*>(&scene);
+        s.scenes[0] = UCharBuffer(bytes, bytes + kChannelSectionSize);
+    });
+}
+
+// Records the announcements of one load sequence by name, in order.
+class EventLog : public QObject
+{
+public:
+    EventLog(DSPDevice* device, DevManager* dev)
+    {
+        connect(device, &DSPDevice::connectStateChanged, this, [this] { names << "connect"; });
+        connect(device, &DSPDevice::dspParaLoaded, this, [this] { names << "loaded"; });
+        connect(dev, &DevManager::DspDevChanged, this, [this] { names << "devinfo"; });
+        connect(device, &DSPDevice::micLoaded, this, [this] { names << "submic"; });
+        connect(device, &DSPDevice::modeInfoLoaded, this, [this] { names << "name"; });
+    }
+    QStringList names;
+};
+
+} // namespace
+
+class TestDspConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsAtStartUpAndByHotPlug_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("hotPlug");
+        QTest::newRow("0x0101 start-up") << kPid0101 << false;
+        QTest::newRow("0x0101 hot-plug") << kPid0101 << true;
+        QTest::newRow("0x0102 start-up") << kPid0102 << false;
+        QTest::newRow("0x0102 hot-plug") << kPid0102 << true;
+    }
+
+    void loadsAtStartUpAndByHotPlug()
+    {
+        QFETCH(int, pid);
+        QFETCH(bool, hotPlug);
+        ControllerRig rig(ControllerRig::config(pid));
+        markAmplifier(rig);
+        if (!hotPlug)
+            rig.plug();
+        rig.start();
+        QCOMPARE(rig.device->isConnected(), !hotPlug);
+        EventLog log(rig.device.get(), &rig.devManager);
+        if (hotPlug)
+            rig.plug();
+        QVERIFY(rig.waitForLoadSequence());
+
+        QCOMPARE(rig.device->devicePid(), pid);
+        // At start-up the early product-name read may answer before the load.
+        log.names.removeAll(QStringLiteral("name"));
+        log.names.append(QStringLiteral("name"));
+        const QStringList expected =
+            hotPlug ? QStringList{"connect", "loaded", "devinfo", "submic", "name"}
+                    : QStringList{"loaded", "devinfo", "submic", "name"};
+        QCOMPARE(log.names, expected);
+
+        // The live block mirrors the amplifier: the whole block, or the
+        // settings record plus the default scene's channel section.
+        const DspParamStore& params = rig.device->params();
+        QCOMPARE(float(params.block().channels[3].gainDb), -7.5f);
+        if (pid == kPid0101) {
+            QCOMPARE(params.blockBytes(), rig.amplifier.blockBytes());
+        } else {
+            QCOMPARE(rig.receivedOf(CmdSelectScenePairRead).size(), 6);
+            QVERIFY(!params.isModified()); // the pairwise read took the snapshot
+        }
+        QCOMPARE(params.subMicBytes(), rig.amplifier.subMicBytes());
+        QVERIFY(rig.devManager.infoValid());
+        QCOMPARE(rig.device->currentScene(), 0);
+    }
+
+    void secondArrivalWhileConnectedDoesNothing()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        QSignalSpy state(rig.device.get(), &DSPDevice::connectStateChanged);
+        rig.device->connectDevice();
+        QCOMPARE(state.count(), 0);
+        QVERIFY(rig.device->isConnected());
+    }
+
+    void secondGenerationWithoutModelLoadsNoScene()
+    {
+        ControllerRig rig(ControllerRig::config(kPid0102, 0));
+        rig.plug();
+        rig.start();
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QVERIFY(QTest::qWaitFor([&] { return !rig.receivedOf(CmdReadSettings).isEmpty(); },
+                                ControllerRig::kWaitMs));
+        // Well after the settings answer the scene read would have begun.
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->transfer()->isPending(CmdReadSettings); },
+                                ControllerRig::kWaitMs));
+        QTest::qWait(Timing::ms(1000));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(rig.receivedOf(CmdSelectScenePairRead).isEmpty());
+        QVERIFY(rig.receivedOf(CmdReadScenePair).isEmpty());
+    }
+
+    void unplugDuringLoadAbortsAndReplugLoadsAgain_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::newRow("0x0101") << kPid0101;
+        QTest::newRow("0x0102") << kPid0102;
+    }
+
+    void unplugDuringLoadAbortsAndReplugLoadsAgain()
+    {
+        QFETCH(int, pid);
+        ControllerRig rig(ControllerRig::config(pid));
+        ScriptedPrompt prompt;
+        rig.start();
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
+        rig.backend.setLatency(rig.port, 5);
+        rig.plug();
+        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        rig.unplug();
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
+                                ControllerRig::kWaitMs));
+        QTest::qWait(Timing::ms(3000));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(!rig.device->transfer()->isPending(CmdReadParamBlock));
+        QVERIFY(!rig.device->transfer()->isPending(CmdReadSettings));
+
+        rig.backend.setLatency(rig.port, 0);
+        rig.plug();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(rig.device->isConnected());
+    }
+
+    void answersOfWrongSizeAreIgnored()
+    {
+        ControllerRig rig;
+        rig.start();
+        DSPDevice& device = *rig.device;
+        const UCharBuffer before = device.params().blockBytes();
+        const UCharBuffer subMicBefore = device.params().subMicBytes();
+        QSignalSpy loaded(&device, &DSPDevice::dspParaLoaded);
+        QSignalSpy sub(&device, &DSPDevice::subChnChanged);
+        QSignalSpy name(&device, &DSPDevice::modeInfoLoaded);
+        QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
+
+        device.doDataRecieved(CmdReadParamBlock, UCharBuffer(12003, 0x11));
+        device.doDataRecieved(CmdReadParamBlock, UCharBuffer(12005, 0x11));
+        device.doDataRecieved(CmdReadSettings, UCharBuffer(95, 0x11));
+        device.doDataRecieved(CmdReadSubMic, UCharBuffer(167, 0x11));
+        device.doDataRecieved(CmdReadDeviceInfo, UCharBuffer(29, 0x11));
+        device.doDataRecieved(CmdReadProductName, UCharBuffer(31, 'A'));
+
+        QCOMPARE(device.params().blockBytes(), before);
+        QCOMPARE(device.params().subMicBytes(), subMicBefore);
+        QCOMPARE(loaded.count() + sub.count() + name.count() + info.count(), 0);
+        QVERIFY(!rig.devManager.infoValid());
+    }
+
+    void versionTexts()
+    {
+        ControllerRig rig;
+        rig.start();
+        QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
+
+        QString atConnection;
+        QObject::connect(rig.device.get(), &DSPDevice::connectStateChanged, rig.device.get(),
+                         [&] { atConnection = rig.device->dspVersionText(); });
+        rig.plug();
+        QVERIFY(rig.waitForLoadSequence());
+        QCOMPARE(atConnection, QStringLiteral("DSP Version: NOLA-DSP V24.1.4"));
+        // The simulator's product name and firmware version 1.3.2.
+        QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: Kesta-M V1.3.2"));
+
+        rig.unplug();
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
+                                ControllerRig::kWaitMs));
+        QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
+    }
+
+    void versionTextNamesTheModelBeforeTheProductName()
+    {
+        SimAmplifier::Config config = ControllerRig::config(kPid0101, 0x6800A102);
+        ControllerRig rig(config);
+        rig.start();
+        QString atLoad;
+        QObject::connect(rig.device.get(), &DSPDevice::dspParaLoaded, rig.device.get(),
+                         [&] { atLoad = rig.device->dspVersionText(); });
+        rig.plug();
+        QVERIFY(rig.waitForLoadSequence());
+        QCOMPARE(atLoad, QStringLiteral("DSP Version: Kesta-F Pro-DSP V1.3.2"));
+        QCOMPARE(rig.device->productName(0), QStringLiteral("Kesta-M"));
+    }
+
+    void failedLoadIsReportedAndRetried_data()
+    {
+        // The amplifier's answers that arrive before three in a row are lost.
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("0x0101 block") << kPid0101 << 0;
+        QTest::newRow("0x0102 settings") << kPid0102 << 0;
+        // Three settings chunks and the pair selection pass; the pair read fails.
+        QTest::newRow("0x0102 default scene") << kPid0102 << 4;
+    }
+
+    void failedLoadIsReportedAndRetried()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, answeredFirst);
+        ControllerRig rig(ControllerRig::config(pid));
+        ScriptedPrompt prompt;
+        SimFaults faults;
+        faults.script = QList<SimFault>(answeredFirst, SimFault::None);
+        faults.script << SimFault::Lose << SimFault::Lose << SimFault::Lose;
+        rig.backend.setFaults(rig.port, faults);
+        rig.start();
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        rig.plug();
+        const QString failure =
+            QStringLiteral("Loading parameters failed, please reconnect the device !");
+        QVERIFY(QTest::qWaitFor([&] { return prompt.texts().contains(failure); },
+                                ControllerRig::kWaitMs));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(rig.device->isConnected());
+
+        // The script is used up: a reload now brings the parameters.
+        rig.data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDspConnection)
+#include "tst_dspconnection.moc"

@@ -1,0 +1,214 @@
+#include "device/ControllerRig.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+float payloadFloat(const CmdPacket& packet, int word)
+{
+    const quint32 raw = packet.payloadWord(word);
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+const FilterParams& liveFilter(const ControllerRig& rig, int ch, int band)
+{
+    return rig.device->params().block().channels[ch].filters[band];
+}
+
+} // namespace
+
+class TestDspWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settersReachTheAmplifierInCallOrder()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        rig.backend.setLatency(rig.port, 5); // the first write is still waiting
+        DSPDevice& device = *rig.device;
+        device.setChannelPhase(2, 180);
+        device.setInputSource(3);
+        device.setSpeakerType(1, 9, 0);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(rig.receivedCodes(), (QList<CmdCode>{CmdSetChannelOutput, CmdSetInputSource,
+                                                      CmdSetSpeakerType}));
+    }
+
+    void unchangedValuesSendNothing()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        DSPDevice& device = *rig.device;
+        device.setChannelGain(0, -3.0, true);
+        device.setChannelGain(0, -3.0, true); // back to where it is: no command
+        device.setChannelDelay(1, 0.0);
+        device.setChannelPhase(1, 0.0);
+        device.setEqBypass(1, false);
+        device.setInVolume(0.0, 0.0, true, true);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(rig.receivedCodes(), QList<CmdCode>{CmdSetChannelOutput});
+    }
+
+    void highPassSlopeIsStoredAsOrder()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        rig.device->setFilter(2, kHighPassFilter, 80, -24, 0.70710677);
+        QVERIFY(rig.waitForWrites());
+
+        const FilterParams& stored = liveFilter(rig, 2, kHighPassFilter);
+        QCOMPARE(float(stored.enable), 4.0f);
+        QCOMPARE(float(stored.gainDb), -3.0f);
+        QCOMPARE(float(stored.freqHz), 80.0f);
+        const QList<CmdPacket> sent = rig.receivedOf(CmdSetHighPass);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].payloadWord(0), 2u);
+        QCOMPARE(sent[0].payloadWord(1), quint32(kHighPassFilter));
+        QCOMPARE(payloadFloat(sent[0], 4), 4.0f); // enable
+        QCOMPARE(payloadFloat(sent[0], 5), 80.0f);
+        QCOMPARE(payloadFloat(sent[0], 6), -3.0f); // gain
+        QCOMPARE(payloadFloat(sent[0], 8), 3.0f);  // stored type of the high-pass
+    }
+
+    void bypassedChannelIgnoresFrequencyAndFilterWrites()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        device.setEqBypass(4, true);
+        QVERIFY(rig.waitForWrites());
+        rig.backend.clearReceived(rig.port);
+        const UCharBuffer before = device.params().blockBytes();
+        device.setFilterFreq(4, 7, 333, true);
+        device.setFilterFreq(4, 7, 333, false);
+        device.setFilter(4, 7, 333, 5.0, 2.0);
+        QCOMPARE(device.params().blockBytes(), before);
+        QCOMPARE(device.pendingWrites(), 0);
+        QVERIFY(rig.receivedCodes().isEmpty());
+    }
+
+    void microphoneLevelsAreLimited()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        QSignalSpy micChanged(rig.device.get(), &DSPDevice::micChanged);
+        rig.device->setMicVolume(20);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(float(rig.device->params().subMic().micVolume), 12.0f);
+        const QList<CmdPacket> sent = rig.receivedOf(CmdSetMic);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(payloadFloat(sent[0], 1), 12.0f);
+        QCOMPARE(micChanged.count(), 1);
+    }
+
+    void invalidArgumentsSendNothing()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        DSPDevice& device = *rig.device;
+        const UCharBuffer before = device.params().blockBytes();
+        device.setInputPriority(5);
+        device.setRemoteMs(10001);
+        device.setInputSource(-1);
+        device.setChannelGain(12, 1.0, true);
+        device.setChannelGain(-1, 1.0, true);
+        device.setFilterEnable(0, 33, 1.0);
+        device.setMicEqGain(5, 1.0);
+        device.setSubSource(5);
+        device.setMixGain(0, -1, -6.0);
+        QCOMPARE(device.params().blockBytes(), before);
+        QCOMPARE(device.pendingWrites(), 0);
+    }
+
+    void amplifierMirrorsTheLiveBlockAfterEdits()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        device.setChannelGain(0, -6.5, false);
+        device.setChannelDelay(1, 2.25);
+        device.setChannelPhase(2, 180);
+        device.setEqBypass(3, true);
+        device.setFilter(0, 5, 70, 4.5, 2.0);
+        device.setFilter(1, kLowPassFilter, 3000, -18, 0.70710677);
+        device.setFilterFreq(0, 6, 90, true);
+        device.setFilterEnable(5, kHighPassFilter, 2.0);
+        device.setFilterType(0, 8, 9);
+        device.setMixGain(4, 2, -12.0);
+        device.setMixMask(4, 0x5);
+        device.setInputRelays(0x3);
+        device.setSpeakerType(6, 17, 0);
+        device.setInVolume(-10.0, 3.0, true, false);
+        device.setOutVolume(-10.0, 2.0, false, false);
+        device.setInputPriority(2);
+        device.setRemoteMs(1500);
+        device.setInputSource(2);
+        device.setMixGain(5, 1, -9.0);
+        device.setMixMask(5, 0x30);
+        device.setMicMute(true);
+        device.setMicEcho(-4.0);
+        device.setMicEqGain(2, 3.0);
+        device.setMicEqQ(2, 1.5);
+        device.setSubSource(3);
+        device.setSubOnGain(0.75, true);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
+        QCOMPARE(rig.amplifier.subMicBytes(), device.params().subMicBytes());
+    }
+
+    void withoutLinkNothingIsQueued()
+    {
+        ControllerRig rig;
+        rig.start();
+        DSPDevice& device = *rig.device;
+        const quint32 slot = 1;
+        QVERIFY(!device.postWrite(CmdSetDefaultScene, &slot, sizeof slot));
+        QVERIFY(!device.postWriteAndWait(CmdSetDefaultScene, &slot, sizeof slot));
+        device.setChannelGain(0, -2.0, true); // stored, nothing to send
+        QCOMPARE(float(device.params().block().channels[0].gainDb), -2.0f);
+        QCOMPARE(device.pendingWrites(), 0);
+    }
+
+    void disconnectionEndsWaitsAndDropsQueuedWrites()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        rig.amplifier.setHandler(CmdSetDefaultScene, {}); // never acknowledged
+        rig.backend.clearReceived(rig.port);
+
+        // While the first command waits for its acknowledgement, two more are
+        // queued; then the cable is pulled.
+        const quint32 slot = 1;
+        QTimer::singleShot(0, &device, [&] {
+            device.setChannelGain(0, -4.0, true);
+            device.setInputSource(2);
+            QTimer::singleShot(0, &rig.backend, [&] { rig.unplug(); });
+        });
+        QVERIFY(!device.postWriteAndWait(CmdSetDefaultScene, &slot, sizeof slot));
+        QVERIFY(!device.isConnected());
+        QCOMPARE(device.pendingWrites(), 0);
+
+        rig.backend.clearReceived(rig.port);
+        rig.plug();
+        QVERIFY(rig.waitForLoadSequence());
+        QVERIFY(rig.receivedOf(CmdSetChannelOutput).isEmpty());
+        QVERIFY(rig.receivedOf(CmdSetInputSource).isEmpty());
+        QVERIFY(rig.receivedOf(CmdSetDefaultScene).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDspWrites)
+#include "tst_dspwrites.moc"

@@ -1,0 +1,304 @@
+#include "device/ControllerRig.h"
+#include "model/OutputChannel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Names of the facade's announcements, in emission order.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(DataManager* data)
+    {
+        connect(data, &DataManager::dspParamLoaded, this, [this] { names << "loaded"; });
+        connect(data, &DataManager::eqChannelChanged, this, [this] { names << "eqChannel"; });
+        connect(data, &DataManager::eqParamChanged, this, [this] { names << "eqParam"; });
+        connect(data, &DataManager::speakerTypeChanged, this, [this] { names << "speakerType"; });
+        connect(data, &DataManager::sourceChanged, this, [this] { names << "source"; });
+        connect(data, &DataManager::selectedChannelChanged, this, [this] { names << "selected"; });
+        connect(data, &DataManager::chnDelayChanged, this,
+                [this](int chn) { names << QStringLiteral("delay%1").arg(chn); });
+        connect(data, &DataManager::chnDelayDeltaChanged, this, [this](int chn, qreal delta) {
+            names << QStringLiteral("delta%1:%2").arg(chn).arg(delta);
+        });
+    }
+    QStringList names;
+};
+
+} // namespace
+
+class TestDataManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ControllerRig> rig;
+    DataManager* data = nullptr;
+    DSPDevice* device = nullptr;
+
+    // Selects `selected` and makes `group` the EQ group.
+    void group(int selected, const QList<int>& members)
+    {
+        data->setSelectedChannel(data->channel(selected));
+        QList<OutputChannel*> list;
+        for (int chn : members)
+            list << data->channel(chn);
+        data->setEqChannels(list);
+    }
+
+    void sendsNothingMore()
+    {
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<ControllerRig>();
+        QVERIFY(rig->startConnected());
+        data = rig->data.get();
+        device = rig->device.get();
+    }
+
+    void cleanup() { rig.reset(); }
+
+    void freshLoadAnnouncesInOrder()
+    {
+        SignalLog log(data);
+        data->reloadParams();
+        QVERIFY(rig->waitForLoadSequence());
+        QCOMPARE(log.names.mid(0, 3), (QStringList{"loaded", "eqParam", "source"}));
+    }
+
+    void selectionKeepsTheSelectedChannelLast()
+    {
+        QCOMPARE(data->eqBandCount(), 31);
+        QCOMPARE(data->channel(12), nullptr);
+        SignalLog log(data);
+        group(0, {0, 1, 3});
+        QCOMPARE(data->eqChannels(),
+                 (QList<OutputChannel*>{data->channel(1), data->channel(3), data->channel(0)}));
+        data->setSelectedChannel(data->channel(1));
+        QCOMPARE(data->eqChannels().last(), data->channel(1));
+        QCOMPARE(data->eqChannels().size(), 3);
+        log.names.clear();
+        data->setSelectedChannel(data->channel(1));
+        QVERIFY(log.names.isEmpty());
+        data->setSelectedChannel(data->channel(7)); // outside the group: alone
+        QCOMPARE(data->eqChannels(), QList<OutputChannel*>{data->channel(7)});
+        QCOMPARE(log.names, (QStringList{"selected", "eqChannel"}));
+    }
+
+    void groupGainEditMovesEveryChannelWithinLimits()
+    {
+        device->setFilter(0, 4, 55, 1.0, 5.8);
+        device->setFilter(1, 4, 125, 11.0, 3.0);
+        device->setFilter(3, 4, 125, -17.5, 5.8);
+        group(0, {1, 3, 0});
+        QSignalSpy changed(data, &DataManager::eqParamChanged);
+        data->changeEqGain(4, 3.0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(data->filterGain(1, 4), 12.0);
+        QCOMPARE(data->filterGain(3, 4), -15.5);
+        QCOMPARE(data->filterGain(0, 4), 3.0);
+        for (int chn : {0, 1, 3})
+            QCOMPARE(data->filterFreq(chn, 4), 55);
+        QCOMPARE(data->filterQ(1, 4), 3.0); // each keeps its own Q
+
+        // Crossover slopes stay within -48..0 dB per octave.
+        data->changeEqGain(kLowPassFilter, -60);
+        QCOMPARE(data->filterEnable(0, kLowPassFilter), 8.0);
+        QCOMPARE(data->filterGain(1, kLowPassFilter), -48.0);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->amplifier.blockBytes(), device->params().blockBytes());
+    }
+
+    void groupQEditMovesEveryChannelWithinLimits()
+    {
+        device->setFilter(0, 9, 160, 0.0, 2.0);
+        device->setFilter(2, 9, 160, 0.0, 8.5);
+        group(0, {0, 2});
+        data->changeEqQ(9, 3.0);
+        QCOMPARE(data->filterQ(0, 9), 3.0);
+        QCOMPARE(data->filterQ(2, 9), 9.0);
+    }
+
+    void frequencyEditFollowsTheEqType()
+    {
+        group(0, {0, 1});
+        data->setEqType(1);
+        sendsNothingMore();
+        QSignalSpy changed(data, &DataManager::eqParamChanged);
+        data->setEqFrequency(10, 1000, true);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(data->filterFreq(0, 10), 200);
+        QCOMPARE(device->pendingWrites(), 0);
+
+        data->setEqFrequency(kHighPassFilter, 5, true); // crossovers still move, limited
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(data->filterFreq(0, kHighPassFilter), 20);
+        QCOMPARE(data->filterFreq(1, kHighPassFilter), 20);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedOf(CmdSetHighPass).size(), 2);
+
+        // Without sending only the local copy changes.
+        data->setEqType(0);
+        rig->backend.clearReceived(rig->port);
+        data->setEqFrequency(10, 1234, false);
+        QCOMPARE(data->filterFreq(1, 10), 1234);
+        QCOMPARE(device->pendingWrites(), 0);
+    }
+
+    void groupEditsSkipNothingWithEmptyGroup()
+    {
+        data->setSelectedChannel(nullptr);
+        QVERIFY(data->eqChannels().isEmpty());
+        QSignalSpy changed(data, &DataManager::eqParamChanged);
+        data->changeEqGain(4, 3.0);
+        data->setEqFrequency(4, 300, true);
+        data->setEqEnable(kHighPassFilter, 1);
+        data->resetEq();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(device->pendingWrites(), 0);
+    }
+
+    void dragMovesTheGroupByTheSameAmount_data()
+    {
+        QTest::addColumn<int>("eqType");
+        QTest::addColumn<int>("otherFreq");
+        QTest::addColumn<double>("otherQ");
+        QTest::newRow("parametric") << 0 << 700 << 9.0;
+        QTest::newRow("graphic") << 1 << 500 << 8.0;
+    }
+
+    void dragMovesTheGroupByTheSameAmount()
+    {
+        QFETCH(int, eqType);
+        QFETCH(int, otherFreq);
+        QFETCH(double, otherQ);
+        data->setEqType(eqType);
+        device->setFilter(0, 14, 400, 2.0, 4.0);
+        device->setFilter(1, 14, 500, 11.0, 8.0);
+        group(0, {0, 1});
+        data->dragEqBand(0, 14, 700, 5.0, 6.0); // +3 dB, +2 Q
+        QCOMPARE(data->filterGain(1, 14), 12.0);
+        QCOMPARE(data->filterFreq(1, 14), otherFreq);
+        QCOMPARE(data->filterQ(1, 14), otherQ);
+        QCOMPARE(data->filterGain(0, 14), 5.0);
+
+        QSignalSpy changed(data, &DataManager::eqParamChanged);
+        data->dragEqBand(5, 14, 700, 5.0, 6.0); // not in the group
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void resetReturnsBandsToDefaults()
+    {
+        device->setFilter(2, 3, 45, 6.0, 2.0);
+        device->setFilter(2, kLowPassFilter, 3000, -12, 0.70710677);
+        group(2, {2});
+        data->resetEq();
+        QCOMPARE(data->filterFreq(2, 3), 40);
+        QCOMPARE(data->filterGain(2, 3), 0.0);
+        QCOMPARE(data->filterQ(2, 3), double(5.8f));
+        QCOMPARE(data->filterFreq(2, kLowPassFilter), 3000); // crossovers stay
+    }
+
+    void delaysAreLimitedOnlyWhenAdded()
+    {
+        device->setChannelDelay(2, 8.5);
+        device->setChannelDelay(5, -1.0);
+        SignalLog log(data);
+        data->addDelay({2, 5}, 3.0f);
+        QCOMPARE(data->channelDelay(2), 10.0);
+        QCOMPARE(data->channelDelay(5), 2.0);
+        QCOMPARE(log.names, (QStringList{"delay2", "delay5"}));
+
+        data->setChannelDelay(3, 12.5); // no limit here
+        QCOMPARE(data->channelDelay(3), 12.5);
+    }
+
+    void unchangedDelaySendsNothingButAnnounces()
+    {
+        data->setChannelDelay(2, 4.0);
+        sendsNothingMore();
+        SignalLog log(data);
+        data->setChannelDelay(2, 4.0);
+        QCOMPARE(log.names, (QStringList{"delay2", "delta2:0"}));
+        QCOMPARE(device->pendingWrites(), 0);
+        data->setChannelDelay(2, 5.5);
+        QCOMPARE(log.names.last(), QStringLiteral("delta2:1.5"));
+    }
+
+    void speakerTypePresetSetsBothCrossovers()
+    {
+        SignalLog log(data);
+        data->applySpeakerType(0, 17, 0);
+        QCOMPARE(log.names, (QStringList{"speakerType", "eqParam"}));
+        QCOMPARE(data->speakerType(0), 17);
+        QCOMPARE(data->filterEnable(0, kHighPassFilter), 0.0);
+        QCOMPARE(data->filterEnable(0, kLowPassFilter), 4.0);
+        QCOMPARE(data->filterFreq(0, kLowPassFilter), 200);
+        QCOMPARE(data->filterGain(0, kLowPassFilter), -24.0);
+
+        data->applySpeakerType(1, 7, 0); // band-pass preset
+        QCOMPARE(data->filterFreq(1, kHighPassFilter), 60);
+        QCOMPARE(data->filterEnable(1, kHighPassFilter), 4.0);
+        QCOMPARE(data->filterFreq(1, kLowPassFilter), 800);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->amplifier.blockBytes(), device->params().blockBytes());
+    }
+
+    void volumesInPercent()
+    {
+        data->setInVolume(101, true);
+        data->setInVolume(-1, true);
+        QCOMPARE(data->inVolPercent(), 87); // 0 dB
+        data->setInVolume(100, true);
+        QCOMPARE(float(device->params().settings().inVolDb), 6.0f);
+        QCOMPARE(data->inVolPercent(), 100);
+        data->setOutVolume(0, false);
+        QCOMPARE(float(device->params().settings().outVolDb), -40.0f);
+        QCOMPARE(data->outVolPercent(), 0);
+        QVERIFY(!data->outVolSwitch());
+        QVERIFY(data->inVolSwitch());
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedOf(CmdSetInVolume).size(), 1);
+        QCOMPARE(rig->receivedOf(CmdSetOutVolume).size(), 1);
+        QCOMPARE(rig->amplifier.blockBytes(), device->params().blockBytes());
+    }
+
+    void mixingFollowsTheInputSource()
+    {
+        QSignalSpy source(data, &DataManager::sourceChanged);
+        data->setInputSource(7);
+        QCOMPARE(source.count(), 1);
+        QCOMPARE(data->inputSource(), 0);
+        data->setInputSource(3);
+        QCOMPARE(data->inputSource(), 3);
+
+        data->setSelectedChannel(data->channel(4));
+        data->setMixGain(5, -7.0); // right input of the two-input source
+        QCOMPARE(data->mixGain(4, 1), -7.0);
+        QCOMPARE(data->mixGain(3), -7.0);
+        data->setMixMask(1u << 6); // left input of source 3
+        QVERIFY(data->mixOn(0));
+        QVERIFY(!data->mixOn(1));
+
+        data->setRelay(2, true);
+        data->setRelay(0, true);
+        data->setRelay(2, false);
+        data->setRelay(8, true); // beyond the inputs: ignored
+        QVERIFY(data->relay(0));
+        QVERIFY(!data->relay(2));
+        QVERIFY(!data->relay(8));
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedOf(CmdSetInputRelays).last().payloadWord(0), 1u);
+        QCOMPARE(rig->amplifier.blockBytes(), device->params().blockBytes());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataManager)
+#include "tst_datamanager.moc"
