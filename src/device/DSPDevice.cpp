@@ -721,13 +721,13 @@ void DSPDevice::setInputSource(int s)
     m_params.settings().inputSource = s;
 }
 
-void DSPDevice::sendFilter(int ch, int band, const FilterParams& values)
+void DSPDevice::sendFilter(CmdCode cmd, int ch, int band, const FilterParams& values)
 {
     FilterRecord record{};
     record.channel = ch;
     record.band = band;
     record.filter = values;
-    postRecord(filterCommand(band), record);
+    postRecord(cmd, record);
 }
 
 void DSPDevice::setFilterFreq(int ch, int band, int freqHz, bool send)
@@ -743,7 +743,7 @@ void DSPDevice::setFilterFreq(int ch, int band, int freqHz, bool send)
             values.gainDb = kCrossoverGainDb;
         else
             values.enable = 1.0f;
-        sendFilter(ch, band, values);
+        sendFilter(filterCommand(band), ch, band, values);
         if (isCrossover(band))
             stored.gainDb = kCrossoverGainDb;
     }
@@ -758,7 +758,7 @@ void DSPDevice::setFilterEnable(int ch, int band, double value)
     values.enable = float(value);
     if (isCrossover(band))
         values.gainDb = kCrossoverGainDb;
-    sendFilter(ch, band, values);
+    sendFilter(filterCommand(band), ch, band, values);
     m_params.channel(ch)->filters[band] = values;
 }
 
@@ -771,7 +771,7 @@ void DSPDevice::setFilterType(int ch, int band, int type)
     values.type = float(type);
     if (!isCrossover(band))
         values.enable = 1.0f;
-    sendFilter(ch, band, values);
+    sendFilter(filterCommand(band), ch, band, values);
     stored.type = values.type;
 }
 
@@ -791,7 +791,7 @@ void DSPDevice::setFilter(int ch, int band, int freqHz, double value, double q)
         values.enable = 1.0f;
         values.gainDb = float(value);
     }
-    sendFilter(ch, band, values);
+    sendFilter(filterCommand(band), ch, band, values);
     stored = values;
 }
 
@@ -843,7 +843,7 @@ void DSPDevice::sendMicEq(int band, const FilterParams& values)
 {
     FilterParams sent = values;
     sent.type = 0.0f;
-    sendFilter(0, band, sent);
+    sendFilter(CmdSetMicEqBand, 0, band, sent);
     m_params.subMic().micEq[band] = values;
     emit micEQChanged(band);
 }

@@ -158,7 +158,7 @@ private:
     bool isChannel(int ch) const;
     void sendVolume(CmdCode cmd, double inDb, double outDb, bool inOn, bool outOn);
     void sendChannelOutput(int ch, const ChannelParams& values);
-    void sendFilter(int ch, int band, const FilterParams& values);
+    void sendFilter(CmdCode cmd, int ch, int band, const FilterParams& values);
     void sendMic(const SubMicParams& values);
     void sendSubChannel(const SubMicParams& values);
     void sendMicEq(int band, const FilterParams& values);

@@ -103,8 +103,7 @@ public:
     // Waits until the write queue is empty and nothing is pending any more.
     bool waitForWrites()
     {
-        return QTest::qWaitFor(
-            [this] { return device->pendingWrites() == 0; }, kWaitMs);
+        return QTest::qWaitFor([this] { return device->pendingWrites() == 0; }, kWaitMs);
     }
 
     SimAmplifier amplifier;

@@ -141,8 +141,8 @@ private slots:
         rig.plug();
         QVERIFY(progress.wait(ControllerRig::kWaitMs));
         rig.unplug();
-        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
-                                ControllerRig::kWaitMs));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
         QTest::qWait(Timing::ms(3000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!rig.device->transfer()->isPending(CmdReadParamBlock));
@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: Kesta-M V1.3.2"));
 
         rig.unplug();
-        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
-                                ControllerRig::kWaitMs));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
     }
 

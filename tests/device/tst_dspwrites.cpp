@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -38,8 +39,8 @@ private slots:
         device.setInputSource(3);
         device.setSpeakerType(1, 9, 0);
         QVERIFY(rig.waitForWrites());
-        QCOMPARE(rig.receivedCodes(), (QList<CmdCode>{CmdSetChannelOutput, CmdSetInputSource,
-                                                      CmdSetSpeakerType}));
+        QCOMPARE(rig.receivedCodes(),
+                 (QList<CmdCode>{CmdSetChannelOutput, CmdSetInputSource, CmdSetSpeakerType}));
     }
 
     void unchangedValuesSendNothing()
