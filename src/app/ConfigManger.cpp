@@ -1,5 +1,7 @@
 #include "app/ConfigManger.h"
 
+#include "model/DataManager.h"
+
 #include <QSettings>
 
 namespace {
@@ -58,13 +60,23 @@ void ConfigManger::setLanguage(uint language)
 uint ConfigManger::eqType() const
 {
     bool ok = false;
-    const uint value = m_settings->value(kEqTypeKey, 0).toUInt(&ok);
-    return ok ? value : 0;
+    uint value = m_settings->value(kEqTypeKey, 0).toUInt(&ok);
+    if (!ok)
+        value = 0;
+    handEqTypeToModel(value);
+    return value;
 }
 
 void ConfigManger::setEqType(uint type)
 {
     store(kEqTypeKey, static_cast<int>(type));
+    handEqTypeToModel(type);
+}
+
+void ConfigManger::handEqTypeToModel(uint type)
+{
+    if (DataManager* data = DataManager::instance())
+        data->setEqType(int(type));
 }
 
 int ConfigManger::delayGroup(int channel) const

@@ -24,6 +24,7 @@ public:
     uint language() const;
     void setLanguage(uint language);
 
+    // Both also hand the EQ type to the model facade.
     uint eqType() const;
     void setEqType(uint type);
 
@@ -39,6 +40,7 @@ signals:
     void debugModeChanged();
 
 private:
+    static void handEqTypeToModel(uint type);
     void store(const QString& key, const QVariant& value);
 
     QSettings* m_settings;

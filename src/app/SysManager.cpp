@@ -5,7 +5,10 @@
 #include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
 #include "app/UCharBuffer.h"
+#include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/MementoManager.h"
 
 #include <QApplication>
 
@@ -65,6 +68,9 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     //    start loading), crossover and mix-gain memory, model facade; each
     //    with this object as parent, in this order.
     ConfigManger::create(this);
+    DSPDevice::create(this);
+    MementoManager::create(this);
+    DataManager::create(this);
 
     // 7. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
