@@ -17,6 +17,29 @@
     </message>
 </context>
 <context>
+    <name>DSPDevice</name>
+    <message>
+        <source>DSP Version: </source>
+        <translation>DSP 版本：</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Loading parameters failed, please reconnect the device !</source>
+        <translation>参数加载失败，请重新连接设备！</translation>
+    </message>
+    <message>
+        <source>Send request failed !</source>
+        <translation>发送请求失败！</translation>
+    </message>
+    <message>
+        <source>Read data failed !</source>
+        <translation>读取数据失败！</translation>
+    </message>
+</context>
+<context>
     <name>DelayCloser</name>
     <message>
         <source>Warning!!!</source>
