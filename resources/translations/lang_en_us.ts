@@ -18,10 +18,6 @@
 <context>
     <name>DSPDevice</name>
     <message>
-        <source>Loading parameters failed, please reconnect the device !</source>
-        <translation>Loading parameters failed, please reconnect the device !</translation>
-    </message>
-    <message>
         <source>Prepare upgrading, app size:%1 ...</source>
         <translation>Prepare upgrading, program image size:%1 ...</translation>
     </message>
