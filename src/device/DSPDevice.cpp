@@ -200,10 +200,8 @@ DSPDevice::DSPDevice(QObject* parent)
     connect(m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
 
     openLink();
-    if (!m_upgrading && isConnected()) {
-        m_transfer->abortAll();
-        m_transfer->requestRead(CmdReadProductName, kProductNameSize, nullptr, false, kNoTimeout);
-    }
+    if (canLoad())
+        requestLoad(CmdReadProductName, kProductNameSize, false, kNoTimeout);
 }
 
 DSPDevice::~DSPDevice()
@@ -310,10 +308,12 @@ bool DSPDevice::canLoad() const
     return !m_upgrading && isConnected();
 }
 
-void DSPDevice::requestLoad(CmdCode cmd, int length, int timeoutMs)
+void DSPDevice::requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs)
 {
+    // Every load starts afresh; a write interrupted by it is sent again.
+    m_writeInterrupted = m_writeBusy;
     m_transfer->abortAll();
-    m_transfer->requestRead(cmd, length, nullptr, false, timeoutMs);
+    m_transfer->requestRead(cmd, length, nullptr, chunked, timeoutMs);
 }
 
 void DSPDevice::loadDspConfigs()
@@ -323,12 +323,11 @@ void DSPDevice::loadDspConfigs()
     switch (devicePid()) {
     case kPid0101:
         m_awaitedLoad = CmdReadParamBlock;
-        requestLoad(CmdReadParamBlock, kBlockSize, kLoadTimeoutMs);
+        requestLoad(CmdReadParamBlock, kBlockSize, false, kLoadTimeoutMs);
         break;
     case kPid0102:
         m_awaitedLoad = CmdReadSettings;
-        m_transfer->abortAll();
-        m_transfer->requestRead(CmdReadSettings, kSettingsSize, nullptr, true, kLoadTimeoutMs);
+        requestLoad(CmdReadSettings, kSettingsSize, true, kLoadTimeoutMs);
         break;
     default:
         break;
@@ -337,22 +336,20 @@ void DSPDevice::loadDspConfigs()
 
 void DSPDevice::loadSubChnMix()
 {
-    if (canLoad()) {
-        m_transfer->abortAll();
-        m_transfer->requestRead(CmdReadSubMic, kSubMicSize, nullptr, true, kNoTimeout);
-    }
+    if (canLoad())
+        requestLoad(CmdReadSubMic, kSubMicSize, true, kNoTimeout);
 }
 
 void DSPDevice::loadDevInfo()
 {
     if (canLoad())
-        requestLoad(CmdReadDeviceInfo, kDeviceInfoSize, kNoTimeout);
+        requestLoad(CmdReadDeviceInfo, kDeviceInfoSize, false, kNoTimeout);
 }
 
 void DSPDevice::loadProuctModel()
 {
     if (canLoad())
-        requestLoad(CmdReadProductName, kProductNameSize, kNoTimeout);
+        requestLoad(CmdReadProductName, kProductNameSize, false, kNoTimeout);
 }
 
 void DSPDevice::doLoadGivenUp()
@@ -545,8 +542,11 @@ void DSPDevice::workOffWrites()
         const bool sent =
             m_transfer->requestWrite(item->cmd, item->payload.constData(),
                                      int(item->payload.size()), false, kWriteTimeoutMs);
-        finishWrite(item, sent);
         m_writeBusy = false;
+        if (!sent && std::exchange(m_writeInterrupted, false) && isConnected())
+            m_writeQueue.prepend(item);
+        else
+            finishWrite(item, sent);
     }
 }
 

@@ -27,7 +27,8 @@ class QTimer;
 // time, each waiting for the amplifier's acknowledgement; a trigger event
 // starts a pass. When the link drops, queued writes are discarded and callers
 // waiting for one get false: the next connection reloads the whole block, so
-// stale commands must not reach a new link.
+// stale commands must not reach a new link. The loads abort every pending
+// request before they start; a write they interrupt is sent again.
 class DSPDevice : public QObject
 {
     Q_OBJECT
@@ -141,7 +142,7 @@ private:
 
     void openLink();
     bool canLoad() const;
-    void requestLoad(CmdCode cmd, int length, int timeoutMs);
+    void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
     void doLoadGivenUp();
     void reportLoadFailure();
     bool readScenePairs(UCharBuffer& dest, int slot);
@@ -181,4 +182,5 @@ private:
     QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;
     QHash<int, QEventLoop*> m_writeWaiters;
     bool m_writeBusy = false;
+    bool m_writeInterrupted = false; // a load aborted the write being sent
 };

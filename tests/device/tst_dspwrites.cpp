@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -167,6 +168,31 @@ private slots:
         QVERIFY(rig.waitForWrites());
         QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
         QCOMPARE(rig.amplifier.subMicBytes(), device.params().subMicBytes());
+    }
+
+    void writeInterruptedByALoadIsSentAgain()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        // The amplifier takes its time with the first channel write; meanwhile
+        // a load step starts (and aborts whatever is pending).
+        std::atomic<int> sends = 0;
+        rig.amplifier.setHandler(
+            CmdSetChannelOutput, [&](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
+                if (sends++ == 0) {
+                    QMetaObject::invokeMethod(&device, "loadDevInfo", Qt::QueuedConnection);
+                    return;
+                }
+                std::memcpy(&s.area.block.channels[r.payloadWord(0)], r.payload.data() + 4, 20);
+                out.append(SimAmplifier::reply(r));
+            });
+        QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
+        device.setChannelGain(0, -8.0, true);
+        QVERIFY(rig.waitForWrites());
+        QVERIFY(info.count() > 0 || info.wait(ControllerRig::kWaitMs));
+        QVERIFY(sends >= 2);
+        QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
     }
 
     void withoutLinkNothingIsQueued()
