@@ -24,9 +24,16 @@ class ControllerRig
 public:
     static constexpr int kWaitMs = 20000;
 
+    // The load steps follow each other at fixed intervals and each aborts what
+    // is still pending, and writes give up after their time-outs: a scale
+    // that leaves these intervals some room keeps a busy machine from
+    // reordering the sequence.
+    static constexpr double kTimeScale = 0.1;
+
     explicit ControllerRig(const SimAmplifier::Config& config = SimAmplifier::Config())
         : amplifier(config)
     {
+        Timing::setScale(kTimeScale);
         port = backend.attach(&amplifier);
         backend.unplug(port);
         HidBackend::install(&backend);
