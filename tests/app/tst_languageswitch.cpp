@@ -1,9 +1,12 @@
 #include "app/ConfigManger.h"
 #include "app/SysManager.h"
 #include "app/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
 #include "ui/frame/AboutDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -16,6 +19,7 @@ private slots:
     void initTestCase();
     void startUpAppliesStoredLanguageAndLook();
     void switchingRetranslatesOpenWindows();
+    void aboutBoxFollowsTheDeviceController();
 };
 
 void tst_LanguageSwitch::initTestCase()
@@ -47,6 +51,38 @@ void tst_LanguageSwitch::switchingRetranslatesOpenWindows()
     QCOMPARE(QCoreApplication::translate("VolumeBox", "IN VOL"), QStringLiteral("MAIN VOL"));
     QCOMPARE(QSettings(QStringLiteral("tarsk"), QStringLiteral("plim")).value("Start/Language"),
              QVariant(0));
+}
+
+void tst_LanguageSwitch::aboutBoxFollowsTheDeviceController()
+{
+    if (!AboutDialog::instance())
+        QVERIFY(AboutDialog::showAbout(QStringLiteral("About")));
+    AboutDialog* about = AboutDialog::instance();
+    const auto labels = about->findChildren<QLabel*>();
+    auto labelContaining = [&labels](const QString& part) {
+        for (QLabel* label : labels) {
+            if (label->text().contains(part))
+                return label;
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    QVERIFY(labelContaining(QStringLiteral("V" PLIM_VERSION)));
+    QVERIFY(labelContaining(DSPDevice::instance()->dspVersionText()));
+
+    // The special logo belongs to one model.
+    QLabel* logo = nullptr;
+    for (QLabel* label : labels)
+        logo = label->pixmap().isNull() ? logo : label;
+    QVERIFY(logo);
+    const auto shown = [logo] {
+        return logo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage special = QImage(QStringLiteral("://images/about-logo-special.png"))
+                               .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(shown() != special);
+    DevManager::instance()->setSelectedModel(0x6800A104);
+    emit DSPDevice::instance()->dspParaLoaded();
+    QCOMPARE(shown(), special);
 }
 
 QTEST_MAIN(tst_LanguageSwitch)

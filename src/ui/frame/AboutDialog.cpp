@@ -1,6 +1,7 @@
 #include "ui/frame/AboutDialog.h"
 
 #include "app/SysManager.h"
+#include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "ui/frame/Dialog.h"
 
@@ -48,6 +49,10 @@ AboutDialog::AboutDialog(QWidget* parent)
         layout->setRowStretch(row, 1);
 
     connect(m_pOkBtn, &QPushButton::clicked, this, &AboutDialog::doOkBtnClicked);
+    if (DSPDevice* device = DSPDevice::instance()) {
+        connect(device, &DSPDevice::connectStateChanged, this, &AboutDialog::updateVersion);
+        connect(device, &DSPDevice::dspParaLoaded, this, &AboutDialog::updateVersion);
+    }
     updateVersion();
 }
 
@@ -84,12 +89,18 @@ void AboutDialog::doOkBtnClicked()
 
 void AboutDialog::updateVersion()
 {
-    m_pVersionLabel->setText(tr("Software Version: %1").arg(QStringLiteral("V" PLIM_VERSION)));
+    const DSPDevice* device = DSPDevice::instance();
+    QString versions = tr("Software Version: %1").arg(QStringLiteral("V" PLIM_VERSION));
+    if (device)
+        versions += '\n' + device->dspVersionText();
+    m_pVersionLabel->setText(versions);
     m_pBrandLabel->setText(tr("Car audio DSP tuning tool"));
     m_pOkBtn->setText(tr("OK"));
 
     const DevManager* devices = DevManager::instance();
-    const bool special = devices && devices->currentModel() == kSpecialLogoModel;
+    const ModelCode model =
+        device ? device->currentModel() : (devices ? devices->currentModel() : ModelCode(0));
+    const bool special = model == kSpecialLogoModel;
     m_pLogo->setPixmap(QPixmap(special ? QStringLiteral("://images/about-logo-special.png")
                                        : QStringLiteral("://images/about-logo.png")));
 }
