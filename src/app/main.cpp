@@ -4,6 +4,7 @@
 #include "sim/SimSession.h"
 
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdio>
@@ -69,6 +70,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<SimSession> simulator; // outlives the application and its device link
     QSingleApplication app(argc, argv);
     parser.process(app); // an unknown option ends the program with a message
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.plim.Plim"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app-icon.png")));
     if (app.isRunning()) {
         DelayCloser closer;
         return app.exec();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots under Xvfb into docs/screenshots/: every page of
+# the main window against the simulated amplifier (English), and the message
+# shown when the amplifier is present but may not be opened (English, Chinese).
+# The program's settings are kept in a temporary folder, never the user's own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+[ -f build/build.ninja ] || cmake --preset default
+cmake --build build --target plim_screenshots
+
+out=docs/screenshots
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# shoot <language: 0 English, 1 Chinese> <mode> <folder>
+shoot() {
+    mkdir -p "$work/config-$1/tarsk" "$3"
+    printf '[Start]\nLanguage=%s\n' "$1" >"$work/config-$1/tarsk/plim.conf"
+    XDG_CONFIG_HOME="$work/config-$1" xvfb-run -a -s "-screen 0 1280x800x24" \
+        build/plim_screenshots "$2" "$3"
+}
+
+shoot 0 pages "$out"
+shoot 0 access-denied "$work/en"
+shoot 1 access-denied "$work/zh"
+mv "$work/en/access-denied.png" "$out/access-denied-en.png"
+mv "$work/zh/access-denied.png" "$out/access-denied-zh.png"
+ls "$out"

@@ -1,0 +1,143 @@
+// Takes the README's screenshots: starts the program's object graph against the
+// simulated amplifier (as `plim --simulate` does) on the current X display,
+// clicks through the pages and saves what the screen shows. Run it under Xvfb
+// through scripts/screenshots.sh.
+//
+//   plim_screenshots pages <folder>          one picture per page
+//   plim_screenshots access-denied <folder>  the amplifier is present but may
+//                                            not be opened (no udev rule)
+//
+// The language comes from the settings store, as in the program; the script
+// points the store at a temporary folder and chooses the language there.
+
+#include "app/QEventWaiter.h"
+#include "app/SysManager.h"
+#include "sim/SimSession.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kSettleMs = 1500;  // time for a page to load and repaint
+constexpr int kAppearMs = 20000; // longest wait for a window to appear
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition())
+            return true;
+        QEventWaiter wait(50);
+    }
+    return condition();
+}
+
+QWidget* visibleTopLevel(const char* className)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    }
+    return nullptr;
+}
+
+bool save(const QPixmap& picture, const QDir& folder, const QString& name)
+{
+    const QString file = folder.filePath(name + QStringLiteral(".png"));
+    if (picture.isNull() || !picture.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+QPixmap grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0);
+}
+
+// The main window on each of its pages (the ids of the page buttons).
+bool takePages(const QDir& folder)
+{
+    QWidget* window = nullptr;
+    if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    const QList<QButtonGroup*> groups = window->findChildren<QButtonGroup*>();
+    const struct
+    {
+        int id;
+        const char* name;
+    } pages[] = {{2, "home"}, {3, "input"}, {5, "delay"}, {6, "mic"}, {4, "rta"}};
+    bool ok = true;
+    for (const auto& page : pages) {
+        QAbstractButton* button = nullptr;
+        for (QButtonGroup* group : groups)
+            button = button ? button : group->button(page.id);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue; // the page does not exist for this model
+        button->click();
+        QEventWaiter wait(kSettleMs);
+        ok = save(window->screen()->grabWindow(window->winId()), folder,
+                  QStringLiteral("page-%1").arg(QLatin1String(page.name))) &&
+             ok;
+    }
+    return ok;
+}
+
+// The whole screen with the message that explains the denied access.
+bool takeAccessDenied(const QDir& folder)
+{
+    if (!waitFor([] { return visibleTopLevel("QDialog") != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "no message appeared\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    return save(grabScreen(), folder, QStringLiteral("access-denied"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc != 3 || (mode != "pages" && mode != "access-denied")) {
+        std::fprintf(stderr, "usage: plim_screenshots pages|access-denied <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(folder.path()))
+        return 1;
+
+    // The simulated amplifier outlives the application and its device link.
+    auto simulator = std::make_unique<SimSession>(SimConfig());
+    if (mode == "access-denied")
+        simulator->backend().setAccessDenied(simulator->port(), true);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PLIM"));
+    QApplication::setApplicationVersion(QStringLiteral(PLIM_VERSION));
+    SysManager::create(&app);
+
+    int result = 1;
+    QTimer::singleShot(0, &app, [&] {
+        const bool ok = mode == "pages" ? takePages(folder) : takeAccessDenied(folder);
+        result = ok ? 0 : 1;
+        QApplication::quit();
+    });
+    app.exec();
+    return result;
+}
