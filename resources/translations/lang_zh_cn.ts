@@ -38,6 +38,18 @@
         <source>Read data failed !</source>
         <translation>读取数据失败！</translation>
     </message>
+    <message>
+        <source>The amplifier was found, but access to it was denied.
+
+Install the udev rule 69-plim.rules: install the plim package, or copy packaging/linux/69-plim.rules to /etc/udev/rules.d/ and run &quot;sudo udevadm control --reload-rules&quot;. Then unplug the amplifier and plug it in again.</source>
+        <translation>已找到功放，但访问被拒绝。
+
+请安装 udev 规则 69-plim.rules：安装 plim 软件包，或将 packaging/linux/69-plim.rules 复制到 /etc/udev/rules.d/ 并运行“sudo udevadm control --reload-rules”。然后拔下功放并重新插入。</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>访问被拒绝</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

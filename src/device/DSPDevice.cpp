@@ -271,7 +271,10 @@ void DSPDevice::openLink()
         return;
     m_link.reset(new HidDevice(kVendorId, productIds()));
     if (!m_link->isOpen()) {
+        const bool accessDenied = m_link->isAccessDenied();
         m_link.reset();
+        if (accessDenied)
+            reportAccessDenied();
         return;
     }
     qCDebug(lcDevice, "amplifier opened, pid %#x", m_link->productId());
@@ -283,6 +286,23 @@ void DSPDevice::openLink()
         m_loadTimer->start();
 }
 
+// The amplifier is plugged in but this user may not open it (no udev rule):
+// unlike an absent amplifier this needs the user, so say so, once per plug
+// (an amplifier raises an arrival per interface), and stay disconnected.
+void DSPDevice::reportAccessDenied()
+{
+    if (m_accessDeniedReported)
+        return;
+    m_accessDeniedReported = true;
+    qCDebug(lcDevice, "amplifier present, access denied");
+    showMessage(tr("The amplifier was found, but access to it was denied.\n\n"
+                   "Install the udev rule 69-plim.rules: install the plim package, or copy "
+                   "packaging/linux/69-plim.rules to /etc/udev/rules.d/ and run "
+                   "\"sudo udevadm control --reload-rules\". Then unplug the amplifier and "
+                   "plug it in again."),
+                tr("Access denied"));
+}
+
 void DSPDevice::connectDevice()
 {
     openLink();
@@ -290,6 +310,7 @@ void DSPDevice::connectDevice()
 
 void DSPDevice::closeDevice()
 {
+    m_accessDeniedReported = false; // the next plug may be told again
     if (m_link) {
         qCDebug(lcDevice, "amplifier removed");
         m_awaitedLoad = 0;

@@ -141,6 +141,7 @@ private:
     struct WriteItem;
 
     void openLink();
+    void reportAccessDenied();
     bool canLoad() const;
     void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
     void doLoadGivenUp();
@@ -177,6 +178,8 @@ private:
     int m_currentScene = -1;
     bool m_upgrading = false;
     CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
+    // The access-denied message was shown since the last removal.
+    bool m_accessDeniedReported = false;
 
     QList<QSharedPointer<WriteItem>> m_writeQueue;
     QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;

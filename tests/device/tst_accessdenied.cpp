@@ -1,6 +1,8 @@
+#include "device/ControllerRig.h"
 #include "device/HidDevice.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -58,6 +60,54 @@ private slots:
         HidDevice device(0x2018, {0x0101, 0x0102});
         QVERIFY(!device.isOpen());
         QVERIFY(!device.isAccessDenied());
+    }
+
+    // The controller tells the user once per plug and stays disconnected; once
+    // access is granted, the next plug connects as usual.
+    void controllerExplainsOncePerPlug()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig;
+        rig.backend.setAccessDenied(rig.port, true);
+        rig.plug();
+        rig.start();
+        QVERIFY(!rig.device->isConnected());
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.lastText().contains("access to it was denied"));
+        QVERIFY(prompt.lastText().contains("69-plim.rules"));
+        QCOMPARE(prompt.messages.last().title, QStringLiteral("Access denied"));
+
+        // Further arrivals of the same plug (one per interface) stay quiet.
+        rig.device->connectDevice();
+        rig.device->connectDevice();
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(!rig.device->isConnected());
+
+        QSignalSpy connectState(rig.device.get(), &DSPDevice::connectStateChanged);
+        rig.unplug();
+        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        rig.plug();
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 2, ControllerRig::kWaitMs);
+        QVERIFY(!rig.device->isConnected());
+
+        rig.unplug();
+        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        rig.backend.setAccessDenied(rig.port, false);
+        rig.plug();
+        QVERIFY(rig.waitForLoadSequence());
+        QVERIFY(rig.device->isConnected());
+        QCOMPARE(prompt.messages.size(), 2);
+        QVERIFY(prompt.closeRequests > 0); // opening closes the message
+    }
+
+    void absentAmplifierShowsNothing()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig;
+        rig.start();
+        rig.device->connectDevice();
+        QVERIFY(!rig.device->isConnected());
+        QVERIFY(prompt.messages.isEmpty());
     }
 };
 
