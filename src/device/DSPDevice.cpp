@@ -295,12 +295,18 @@ void DSPDevice::reportAccessDenied()
         return;
     m_accessDeniedReported = true;
     qCDebug(lcDevice, "amplifier present, access denied");
-    showMessage(tr("The amplifier was found, but access to it was denied.\n\n"
-                   "Install the udev rule 69-plim.rules: install the plim package, or copy "
-                   "packaging/linux/69-plim.rules to /etc/udev/rules.d/ and run "
-                   "\"sudo udevadm control --reload-rules\". Then unplug the amplifier and "
-                   "plug it in again."),
-                tr("Access denied"));
+    // Shown from the event loop: at start-up the controller exists before the
+    // stored language is loaded.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_accessDeniedReported || isConnected())
+            return;
+        showMessage(tr("The amplifier was found, but access to it was denied.\n\n"
+                       "Install the udev rule 69-plim.rules: install the plim package, or copy "
+                       "packaging/linux/69-plim.rules to /etc/udev/rules.d/ and run "
+                       "\"sudo udevadm control --reload-rules\". Then unplug the amplifier and "
+                       "plug it in again."),
+                    tr("Access denied"));
+    });
 }
 
 void DSPDevice::connectDevice()

@@ -72,7 +72,7 @@ private slots:
         rig.plug();
         rig.start();
         QVERIFY(!rig.device->isConnected());
-        QCOMPARE(prompt.messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 1, ControllerRig::kWaitMs);
         QVERIFY(prompt.lastText().contains("access to it was denied"));
         QVERIFY(prompt.lastText().contains("69-plim.rules"));
         QCOMPARE(prompt.messages.last().title, QStringLiteral("Access denied"));
@@ -80,6 +80,7 @@ private slots:
         // Further arrivals of the same plug (one per interface) stay quiet.
         rig.device->connectDevice();
         rig.device->connectDevice();
+        QTest::qWait(50);
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(!rig.device->isConnected());
 
@@ -106,6 +107,7 @@ private slots:
         ControllerRig rig;
         rig.start();
         rig.device->connectDevice();
+        QTest::qWait(50);
         QVERIFY(!rig.device->isConnected());
         QVERIFY(prompt.messages.isEmpty());
     }
