@@ -21,6 +21,7 @@ void DataReader::setDevice(const QWeakPointer<HidDevice>& device)
 {
     QMutexLocker lock(&m_mutex);
     m_device = device;
+    m_deviceChanged.wakeAll();
 }
 
 void DataReader::startReading()
@@ -32,7 +33,11 @@ void DataReader::startReading()
 
 void DataReader::stopReading()
 {
-    m_running = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_running = false;
+        m_deviceChanged.wakeAll();
+    }
     wait();
 }
 
@@ -42,12 +47,11 @@ void DataReader::run()
         QSharedPointer<HidDevice> device;
         {
             QMutexLocker lock(&m_mutex);
-            device = m_device.toStrongRef();
+            while (m_running && !(device = m_device.toStrongRef()))
+                m_deviceChanged.wait(&m_mutex);
         }
-        if (!device) {
-            msleep(1);
-            continue;
-        }
+        if (!device)
+            continue; // stopping
         UCharBuffer packet(kPacketSize, 0);
         const int count = device->read(packet.data(), kPacketSize);
         if (count > 0) {

@@ -3,6 +3,7 @@
 #include "app/UCharBuffer.h"
 
 #include <QMutex>
+#include <QWaitCondition>
 #include <QThread>
 #include <QWeakPointer>
 
@@ -12,7 +13,8 @@ class HidDevice;
 
 // The reader thread: blocks on HID reads (1000 ms time-out) and posts every
 // 64-byte report to the GUI thread, marked bad when it is short or its
-// checksum fails. Idles in 1 ms sleeps while there is no device.
+// checksum fails. Without a device it sleeps until setDevice() hands it one
+// (or it is stopped), so an idle program without an amplifier stays quiet.
 class DataReader : public QThread
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ protected:
 
 private:
     QMutex m_mutex;
+    QWaitCondition m_deviceChanged;   // a device was given, or the thread is stopping
     QWeakPointer<HidDevice> m_device; // guarded by m_mutex
     std::atomic<bool> m_running{false};
 };

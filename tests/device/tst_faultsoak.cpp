@@ -1,0 +1,189 @@
+// Long runs against a misbehaving simulated amplifier: parameter loads under a
+// steady rate of lost, corrupted and misplaced answers, and unplugs at random
+// moments during long transfers. CTest runs a few rounds; PLIM_SOAK_FULL=1
+// runs the full counts (100 loads, 50 unplugs) and prints the figures.
+
+#include "app/Timing.h"
+#include "device/HidDevice.h"
+#include "model/DspParamBlock.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/TestEnv.h"
+
+#include "device/DataTransfer.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+bool fullSoak()
+{
+    return qEnvironmentVariableIntValue("PLIM_SOAK_FULL") == 1;
+}
+
+int rounds(int full, int reduced)
+{
+    return fullSoak() ? full : reduced;
+}
+
+// One answer in ten lost, one in ten corrupted, one in twenty naming another
+// chunk, spread evenly over every twenty answers and starting at a random
+// point of that pattern.
+QList<SimFault> faultPattern(int answers, int phase)
+{
+    static const QHash<int, SimFault> kPattern{
+        {4, SimFault::BadChecksum},  {9, SimFault::Lose},  {12, SimFault::WrongOffset},
+        {14, SimFault::BadChecksum}, {19, SimFault::Lose},
+    };
+    QList<SimFault> script;
+    for (int n = 0; n < answers; ++n)
+        script.append(kPattern.value((n + phase) % 20, SimFault::None));
+    return script;
+}
+
+// The simulated amplifier on its port, and the link the device controller
+// would keep: opened, handed to the engine, dropped on removal.
+class Link : public QObject
+{
+public:
+    explicit Link(int productId) : amplifier(SimConfig{.productId = productId})
+    {
+        port = backend.attach(&amplifier);
+        HidBackend::install(&backend);
+        // What the device controller does when the amplifier leaves.
+        connect(&backend, &HidBackend::deviceRemoved, this, [this] { close(); });
+        open();
+    }
+    ~Link() override
+    {
+        close();
+        HidBackend::install(nullptr);
+    }
+
+    void open()
+    {
+        device.reset(new HidDevice(0x2018, {0x0101, 0x0102}));
+        if (!device->isOpen())
+            device.reset();
+        transfer.setDevice(device);
+    }
+    void close()
+    {
+        transfer.abortAll();
+        transfer.setDevice({});
+        device.reset();
+    }
+
+    SimAmplifier amplifier;
+    SimHidBackend backend;
+    int port = 0;
+    DataTransfer transfer;
+    QSharedPointer<HidDevice> device;
+};
+
+struct Operation
+{
+    const char* name;
+    CmdCode cmd;
+    int length;
+    bool write;
+};
+
+// Long transfers of every kind that an unplug may hit.
+const Operation kOperations[] = {
+    {"parameter load", CmdReadParamBlock, int(sizeof(DspParamBlock)), false},
+    {"scene read", CmdReadScene, kChannelSectionSize, false},
+    {"scene write", CmdWriteScene, kChannelSectionSize, true},
+    {"firmware image", CmdUpgradeData, 20001, true},
+};
+
+bool run(Link& link, const Operation& op)
+{
+    UCharBuffer buffer(op.length, 0x11);
+    if (op.write)
+        return link.transfer.requestWrite(op.cmd, buffer.constData(), op.length, true, 1000);
+    return link.transfer.requestRead(op.cmd, op.length, buffer.data(), true, 1000);
+}
+
+bool loadsTheExactBlock(Link& link)
+{
+    UCharBuffer block(sizeof(DspParamBlock), 0);
+    return link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
+                                     1000) &&
+           block == link.amplifier.blockBytes();
+}
+
+} // namespace
+
+class TestFaultSoak : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsUnderSteadyFaultsEndByteIdentical()
+    {
+        Link link(0x0101);
+        QRandomGenerator random(20180104);
+        const int loads = rounds(100, 3);
+        int identical = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < loads; ++i) {
+            link.backend.setFaults(link.port,
+                                   SimFaults{.script = faultPattern(600, random.bounded(20))});
+            // A different block each time, so that a stale copy cannot pass.
+            link.amplifier.withState([i](SimState& s) {
+                s.area.block.channels[i % kMaxOutputChannels].gainDb = float(i);
+            });
+            if (loadsTheExactBlock(link))
+                ++identical;
+        }
+        qInfo("%d/%d loads byte-identical, %.0f ms per load (time scale %g)", identical, loads,
+              double(clock.elapsed()) / loads, Timing::scale());
+        QCOMPARE(identical, loads);
+    }
+
+    void unplugsAtRandomMomentsEndCleanlyAndReplugLoadsAgain()
+    {
+        QRandomGenerator random(20180105);
+        const int unplugs = rounds(50, 4);
+        int survived = 0;
+        int interrupted = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < unplugs; ++i) {
+            Link link(i % 2 ? 0x0102 : 0x0101);
+            const Operation& op = kOperations[random.bounded(int(std::size(kOperations)))];
+            link.backend.setLatency(link.port, 1);
+            const int moment = random.bounded(200);
+            QTimer::singleShot(moment, &link, [&link] { link.backend.unplug(link.port); });
+
+            const bool completed = run(link, op);
+            QTRY_VERIFY_WITH_TIMEOUT(!link.backend.isPlugged(link.port), 10000);
+            interrupted += completed ? 0 : 1;
+            QVERIFY2(!link.device, op.name);
+            QVERIFY(!link.transfer.isPending(op.cmd));
+            QTRY_COMPARE_WITH_TIMEOUT(link.backend.openHandles(link.port), 0, 10000);
+
+            // Plugged in again: a fresh link loads, and nothing queued for the
+            // old link reaches the new one.
+            link.backend.setLatency(link.port, 0);
+            link.backend.clearReceived(link.port);
+            link.backend.plug(link.port);
+            link.open();
+            QVERIFY2(link.device, op.name);
+            QVERIFY2(loadsTheExactBlock(link), op.name);
+            for (const CmdPacket& packet : link.backend.received(link.port))
+                QCOMPARE(packet.cmd, CmdCode(CmdReadParamBlock));
+            ++survived;
+        }
+        qInfo("%d/%d unplugs survived (%d during the operation), %.0f ms per round", survived,
+              unplugs, interrupted, double(clock.elapsed()) / unplugs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaultSoak)
+#include "tst_faultsoak.moc"
