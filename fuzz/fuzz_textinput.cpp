@@ -3,7 +3,10 @@
 //
 // Input: 4 bytes model code (a value below 16 picks an entry of the model
 // table), 4 bytes version, the product name up to the first NUL, the file
-// name after it (UTF-8). Property: a name is accepted exactly when it
+// name after it (UTF-8); a file name starting with byte 1 is built from the
+// prefix, the digit (next byte % 10), a dot, the minor version and the rest,
+// so that names that should pass are tried as often as names that should not.
+// Property: a name is accepted exactly when it
 // contains the product's prefix with some digit 0..9, a dot and the minor
 // version number, or when there is no prefix or the version is unknown.
 
@@ -79,10 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t textSize = size - 8;
     const size_t nameEnd = strnlen(text, textSize);
     const QString productName = QString::fromLatin1(text, qsizetype(nameEnd));
-    const QString fileName =
-        nameEnd < textSize
-            ? QString::fromUtf8(text + nameEnd + 1, qsizetype(textSize - nameEnd - 1))
-            : QString();
+    QString fileName = nameEnd < textSize ? QString::fromUtf8(text + nameEnd + 1,
+                                                              qsizetype(textSize - nameEnd - 1))
+                                          : QString();
+    if (fileName.size() >= 2 && fileName[0] == QChar(1)) {
+        fileName = prefixBeforeDigit(model, productName) +
+                   QString::number(fileName[1].unicode() % 10) + QLatin1Char('.') +
+                   QString::number((version >> 8) & 0xFF) + fileName.mid(2);
+    }
 
     const bool accepted = isFirmwareNameAccepted(fileName, model, version, productName);
     check(accepted == expectedAccepted(fileName, model, version, productName),

@@ -24,6 +24,7 @@
 #include "device/ReqInfo.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTimer>
 
 #include <cstdint>
@@ -101,7 +102,10 @@ public:
         if (waiting >= 1 && waiting <= 4) {
             // The waiting caller's loop runs the operations, then everything
             // is aborted, which ends the wait.
-            QTimer::singleShot(0, &m_transfer, [this] { feed(); });
+            QTimer::singleShot(0, &m_transfer, [this] {
+                feed();
+                m_transfer.abortAll();
+            });
             startWaiting(kWaiting[waiting - 1]);
         } else {
             feed();
@@ -114,18 +118,16 @@ public:
 private:
     uint8_t take() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
-    int expectedLength(CmdCode cmd) const
-    {
-        for (const Kind& kind : kBackground) {
-            if (kind.cmds.contains(cmd))
-                return kind.length;
-        }
-        return -1;
-    }
+    // Length of the request last started under a code; a code asked again
+    // without a length of its own (a join that found nothing pending) is a
+    // zero-length read.
+    int expectedLength(CmdCode cmd) const { return m_lengths.value(cmd, -1); }
 
     void start(const Kind& kind, int slot)
     {
         m_slots[slot] = kind.cmds.first();
+        for (CmdCode code : kind.cmds)
+            m_lengths.insert(code, kind.length);
         m_transfer.request(kind.cmds, {}, false, kind.length, nullptr, nullptr, kind.force, 1000);
     }
 
@@ -166,8 +168,11 @@ private:
                     emit req->reload();
                 break;
             case 2:
-                if (code)
+                if (code) {
+                    if (!m_transfer.isPending(code))
+                        m_lengths.insert(code, 0);
                     m_transfer.request({code}, {}, false, 0, nullptr, nullptr, false, 1000);
+                }
                 break;
             case 3:
                 m_transfer.cancelRequest(code);
@@ -205,6 +210,7 @@ private:
     DataTransfer& m_transfer = transfer();
     CmdCode m_slots[kCodeSlots]{0, 0, 0, 0, 0, 0, 0, 0x12345678};
     std::vector<quint8> m_buffer;
+    QHash<CmdCode, int> m_lengths;
 };
 
 } // namespace

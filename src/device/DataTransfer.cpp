@@ -250,10 +250,9 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
     } else {
         req->timer.stop();
         if (!bError) {
-            if (!req->isWrite) {
-                const qsizetype bytes = qMin<qsizetype>(req->data.size(), kPayloadSize);
+            const qsizetype bytes = qMin<qsizetype>(req->data.size(), kPayloadSize);
+            if (!req->isWrite && bytes > 0) // an empty buffer has no storage to copy into
                 std::memcpy(req->data.data(), packet.payload.data(), size_t(bytes));
-            }
             req->doneWords = req->totalWords;
             progressed = true;
         }

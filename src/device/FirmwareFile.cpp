@@ -76,8 +76,13 @@ bool isFirmwareNameAccepted(const QString& fileName, quint32 modelCode, quint32 
     if (prefix.isEmpty() || dspVersion == kUnknownDspVersion)
         return true;
     const QString minor = QString::number((dspVersion >> 8) & 0xFF);
+    // Only the digit mark at the end is replaced: a product name from the
+    // amplifier may itself contain "%1" or other place markers.
+    const qsizetype mark = prefix.lastIndexOf(QLatin1String("%1"));
     for (int digit = 0; digit <= 9; ++digit) {
-        if (fileName.contains(prefix.arg(digit) + minor))
+        QString candidate = prefix;
+        candidate.replace(mark, 2, QString::number(digit));
+        if (fileName.contains(candidate + minor))
             return true;
     }
     return false;

@@ -1,0 +1,49 @@
+// Regression tests for what the fuzz targets in fuzz/ found. Each case is the
+// smallest form of a finding; the sanitizer build (preset "asan") turns the
+// undefined behaviour they once had into a failure.
+
+#include "device/FirmwareFile.h"
+#include "device/SimLinkFixture.h"
+#include "support/TestEnv.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestFuzzFindings : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A single-packet read of length 0 has an empty transfer buffer; its
+    // answer must complete it without copying into the missing storage.
+    void zeroLengthReadCompletesWithEmptyData()
+    {
+        SimLinkFixture link;
+        QSignalSpy received(&link.transfer, &DataTransfer::dataRecieved);
+        QVERIFY(link.transfer.requestRead(CmdReadDeviceInfo, 0, nullptr, false, 1000));
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.first().at(1).value<UCharBuffer>(), UCharBuffer());
+        QVERIFY(!link.transfer.isPending(CmdReadDeviceInfo));
+    }
+
+    // The product name comes from the amplifier; place markers in it are
+    // text, only the digit mark after it stands for the digit.
+    void placeMarkersInTheProductNameAreText_data()
+    {
+        QTest::addColumn<QString>("productName");
+        QTest::newRow("%1") << "Amp%1";
+        QTest::newRow("%0 and %2") << "A%0%2";
+        QTest::newRow("%99") << "%99";
+    }
+    void placeMarkersInTheProductNameAreText()
+    {
+        QFETCH(QString, productName);
+        const quint32 minor3 = 0x00010305;
+        QVERIFY(
+            isFirmwareNameAccepted(productName + "_APP_V7.3.bin", 0x4600A101, minor3, productName));
+        QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", 0x4600A101, minor3,
+                                        productName));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFuzzFindings)
+#include "tst_fuzzfindings.moc"
