@@ -4,10 +4,12 @@
 // runs the full counts (100 loads, 50 unplugs) and prints the figures.
 
 #include "app/Timing.h"
+#include "device/ControllerRig.h"
 #include "device/HidDevice.h"
 #include "model/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 
 #include "device/DataTransfer.h"
@@ -182,6 +184,54 @@ private slots:
         }
         qInfo("%d/%d unplugs survived (%d during the operation), %.0f ms per round", survived,
               unplugs, interrupted, double(clock.elapsed()) / unplugs);
+    }
+
+    // The device controller with a load and queued parameter writes in flight,
+    // both product ids: an unplug leaves it disconnected with nothing queued,
+    // and after the replug it loads again without sending a stale write.
+    void controllerUnplugsDuringLoadsAndWrites_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::newRow("0x0101") << DSPDevice::kPid0101;
+        QTest::newRow("0x0102") << DSPDevice::kPid0102;
+    }
+    void controllerUnplugsDuringLoadsAndWrites()
+    {
+        QFETCH(int, pid);
+        ControllerRig rig(ControllerRig::config(pid));
+        ScriptedPrompt prompt;
+        QVERIFY(rig.startConnected());
+        QRandomGenerator random{quint32(pid)};
+        const int unplugs = rounds(25, 2);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < unplugs; ++i) {
+            rig.backend.setLatency(rig.port, 1);
+            rig.device->loadDspConfigs();
+            for (int ch = 0; ch < 4; ++ch)
+                rig.device->setChannelGain(ch, -1.0 - i - ch, true);
+            QTest::qWait(random.bounded(150));
+            rig.unplug();
+            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
+                                    ControllerRig::kWaitMs));
+            QCOMPARE(rig.device->pendingWrites(), 0);
+            // The follow-up reads that a finished load schedules (device
+            // information, sub/mic record, product name; up to 2500 ms later)
+            // are not cancelled by the unplug, and each of them aborts every
+            // pending request: replugged sooner, they can abort the new link's
+            // load. Let them pass while disconnected.
+            QTest::qWait(Timing::ms(3000));
+
+            rig.backend.setLatency(rig.port, 0);
+            rig.backend.clearReceived(rig.port);
+            rig.plug();
+            QVERIFY(rig.waitForLoadSequence());
+            QVERIFY(!rig.receivedCodes().contains(CmdSetChannelOutput));
+            if (pid == DSPDevice::kPid0101)
+                QCOMPARE(rig.device->params().blockBytes(), rig.amplifier.blockBytes());
+        }
+        qInfo("pid %#x: %d/%d unplugs survived, %.0f ms per unplug and reload", pid, unplugs,
+              unplugs, double(clock.elapsed()) / unplugs);
     }
 };
 
