@@ -22,6 +22,11 @@
 
 namespace {
 
+// Time-out of the soak's transfers: roomier than the product's 1000 ms, so
+// that a host busy enough to delay an answer past the scaled time-out does not
+// add time-outs of its own to the injected faults.
+constexpr int kSoakTimeoutMs = 2500;
+
 bool fullSoak()
 {
     return qEnvironmentVariableIntValue("PLIM_SOAK_FULL") == 1;
@@ -107,15 +112,16 @@ bool run(Link& link, const Operation& op)
 {
     UCharBuffer buffer(op.length, 0x11);
     if (op.write)
-        return link.transfer.requestWrite(op.cmd, buffer.constData(), op.length, true, 1000);
-    return link.transfer.requestRead(op.cmd, op.length, buffer.data(), true, 1000);
+        return link.transfer.requestWrite(op.cmd, buffer.constData(), op.length, true,
+                                          kSoakTimeoutMs);
+    return link.transfer.requestRead(op.cmd, op.length, buffer.data(), true, kSoakTimeoutMs);
 }
 
 bool loadsTheExactBlock(Link& link)
 {
     UCharBuffer block(sizeof(DspParamBlock), 0);
     return link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
-                                     1000) &&
+                                     kSoakTimeoutMs) &&
            block == link.amplifier.blockBytes();
 }
 
