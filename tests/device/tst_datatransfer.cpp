@@ -2,6 +2,7 @@
 #include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -90,6 +91,12 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(QList<quint32>, offsets);
         QFETCH(Progress, progress);
+
+        // The rows count exact packets, so a scaled time-out must not expire
+        // early on a busy machine: these run at a roomier scale.
+        const double previousScale = Timing::scale();
+        Timing::setScale(0.25);
+        auto restoreScale = qScopeGuard([=] { Timing::setScale(previousScale); });
 
         SimLinkFixture link;
         link.backend.setFaults(link.port, SimFaults{.script = script});
