@@ -1,0 +1,206 @@
+#include "device/Measurement.h"
+
+#include "app/QEventWaiter.h"
+#include "app/Timing.h"
+#include "app/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "device/DataTransfer.h"
+#include "model/DspParamBlock.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kMicSpectrumSize = 40;
+constexpr int kMicTimeoutMs = 1000;
+constexpr float kSweepLevel = 50.0f;
+constexpr int kSweepAnswerSize = 48;
+constexpr int kSweepTimeoutMs = 100;
+constexpr int kSweepStartWaitMs = 200;
+constexpr int kBadBatchWaitMs = 70;
+constexpr int kNextBatchWaitMs = 130;
+constexpr int kSweepDisplayMs = 15;
+constexpr int kSpeakerAnswerSize = 48;
+constexpr int kSpeakerTimeoutMs = 1000;
+constexpr int kBetweenSpeakerReadsMs = 500;
+constexpr int kResultShownMs = 1000;
+
+// Start of a sweep: level, channel, then zeros.
+struct SweepStartRecord
+{
+    f32le level;
+    f32le channel;
+    quint8 reserved[40];
+};
+
+// Start of the speaker test: level, 0.0, 1000.0, then zeros.
+struct SpeakerTestRecord
+{
+    f32le level;
+    f32le zero;
+    f32le thousand;
+    quint8 reserved[36];
+};
+
+// Sweep poll: the next point wanted and the points of a whole sweep.
+struct SweepPollRecord
+{
+    u32le first;
+    u32le points;
+    quint8 reserved[40];
+};
+
+using ChannelValues = f32le[kMaxOutputChannels];
+
+static_assert(sizeof(SweepStartRecord) == 48 && sizeof(SpeakerTestRecord) == 48 &&
+              sizeof(SweepPollRecord) == 48 && sizeof(ChannelValues) == kSpeakerAnswerSize);
+
+} // namespace
+
+Measurement::Measurement(DSPDevice* device)
+    : m_device(device), m_curves(kMaxOutputChannels), m_speakers(kMaxOutputChannels)
+{
+}
+
+void Measurement::startMicPolling()
+{
+    m_device->micPollTimer()->start();
+}
+
+void Measurement::stopMicPolling()
+{
+    m_device->transfer()->cancelRequest(CmdReadMicSpectrum);
+    m_device->micPollTimer()->stop();
+}
+
+void Measurement::readMicAmps()
+{
+    if (m_device->isUpgrading() || m_measuring || !m_device->isConnected())
+        return;
+    m_device->transfer()->requestRead(CmdReadMicSpectrum, kMicSpectrumSize, nullptr, false,
+                                      kMicTimeoutMs);
+}
+
+void Measurement::takeMicSpectrum(const UCharBuffer& answer)
+{
+    m_spectrum = micSpectrumFromAnswer(answer);
+    emit m_device->micSpectrumChanged();
+}
+
+const Measurement::SweepCurve* Measurement::sweepCurve(int ch) const
+{
+    return ch >= 0 && ch < m_curves.size() ? &m_curves[ch] : nullptr;
+}
+
+SpeakerResult Measurement::speakerResult(int ch) const
+{
+    return ch >= 0 && ch < m_speakers.size() ? m_speakers[ch] : SpeakerResult();
+}
+
+bool Measurement::startFreqSweep(int ch)
+{
+    if (m_measuring || ch < 0 || ch >= m_curves.size())
+        return false;
+    m_sweepRow = ch;
+    SweepCurve& curve = m_curves[ch];
+    curve = SweepCurve();
+
+    const SweepStartRecord start{kSweepLevel, float(ch), {}};
+    if (!m_device->postWriteAndWait(CmdStartFreqSweep, &start, sizeof start))
+        return false;
+
+    m_measuring = true;
+    showMessage(DSPDevice::tr("Frequency sweep in progress ..."), QString(), false);
+    QEventWaiter{kSweepStartWaitMs};
+    while (pollSweep(curve) && curve.filled < kSweepPoints) {
+        if (!m_device->sweepTimer()->isActive()) {
+            curve.shown = 0;
+            m_device->sweepTimer()->start(Timing::ms(kSweepDisplayMs));
+        }
+        QEventWaiter{kNextBatchWaitMs};
+    }
+    finishMeasuring(DSPDevice::tr("Frequency sweep is complete!"));
+    return true;
+}
+
+// Asks for the next batch of points until one brings new valid points; false
+// when the poll failed or too many answers in a row brought none.
+bool Measurement::pollSweep(SweepCurve& curve)
+{
+    for (int unproductive = 0; unproductive < kMaxUnproductiveBatches; ++unproductive) {
+        const SweepPollRecord poll{quint32(curve.filled), quint32(kSweepPoints), {}};
+        const auto* bytes = reinterpret_cast<const quint8*>(&poll);
+        UCharBuffer answer(kSweepAnswerSize, 0);
+        if (!m_device->transfer()->request({CmdReadSweepResult, CmdSweepAltReply1,
+                                            CmdSweepAltReply2},
+                                           UCharBuffer(bytes, bytes + sizeof poll), false,
+                                           kSweepAnswerSize, answer.data(), nullptr, false,
+                                           kSweepTimeoutMs))
+            return false;
+        const SweepBatch batch = storeSweepBatch(answer, curve.points);
+        const qint64 filled = std::min<qint64>(batch.first + kSweepBatchValues, kSweepPoints);
+        if (!batch.bad && filled > curve.filled) {
+            curve.filled = int(filled);
+            return true;
+        }
+        QEventWaiter{kBadBatchWaitMs};
+    }
+    return false;
+}
+
+void Measurement::notifyFreqSweepResult()
+{
+    if (m_sweepRow < 0) {
+        m_device->sweepTimer()->stop();
+        return;
+    }
+    SweepCurve& curve = m_curves[m_sweepRow];
+    if (curve.shown >= curve.filled - 1) {
+        // Everything received is shown; after the sweep nothing more comes.
+        if (!m_measuring)
+            m_device->sweepTimer()->stop();
+        return;
+    }
+    ++curve.shown;
+    if (curve.shown >= kSweepPoints - 1)
+        m_device->sweepTimer()->stop();
+    emit m_device->freqSweepChanged();
+}
+
+bool Measurement::startSpeakerTest(double level)
+{
+    const SpeakerTestRecord start{float(level), 0.0f, 1000.0f, {}};
+    if (!m_device->postWriteAndWait(CmdStartSpeakerTest, &start, sizeof start))
+        return false;
+
+    m_measuring = true;
+    showMessage(DSPDevice::tr("Delay and phase testing is in progress ..."), QString(), false);
+    ChannelValues distances;
+    ChannelValues phases;
+    DataTransfer* transfer = m_device->transfer();
+    const bool distancesRead =
+        transfer->request({CmdReadSpeakerDelays, CmdSpeakerTestAltReply}, {}, false,
+                          kSpeakerAnswerSize, &distances, nullptr, false, kSpeakerTimeoutMs);
+    QEventWaiter{kBetweenSpeakerReadsMs};
+    const bool phasesRead =
+        transfer->request({CmdReadSpeakerPhases, CmdSpeakerTestAltReply}, {}, false,
+                          kSpeakerAnswerSize, &phases, nullptr, false, kSpeakerTimeoutMs);
+
+    // Without both answers there is nothing to show: the earlier results stay.
+    if (!distancesRead || !phasesRead) {
+        finishMeasuring(DSPDevice::tr("Delay and phase testing failed!"));
+        return false;
+    }
+    for (int i = 0; i < m_speakers.size(); ++i)
+        m_speakers[i] = speakerResultFrom(distances[i], phases[i]);
+    emit m_device->speakerStateChanged();
+    finishMeasuring(DSPDevice::tr("Delay and phase testing is complete!"));
+    return true;
+}
+
+void Measurement::finishMeasuring(const QString& text)
+{
+    m_measuring = false;
+    showMessage(text);
+    closeMessageAfter(kResultShownMs);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/UCharBuffer.h"
+#include "device/MeasurementConversions.h"
+
+#include <QList>
+
+class DSPDevice;
+
+// The three measurements the amplifier makes with its microphone: the live
+// spectrum (polled while the measurement page is shown), the frequency sweep
+// of one output channel (polled batch by batch, revealed point by point by the
+// sweep display timer) and the delay-and-phase test of every output channel.
+class Measurement
+{
+public:
+    struct SweepCurve
+    {
+        QList<double> points = QList<double>(kSweepPoints, kSweepInitialDb);
+        int shown = 0;  // points the scan page draws
+        int filled = 0; // points received
+    };
+
+    // Consecutive sweep answers without new points after which a sweep ends
+    // as if its poll had failed.
+    static constexpr int kMaxUnproductiveBatches = 20;
+
+    explicit Measurement(DSPDevice* device);
+
+    void startMicPolling();
+    void stopMicPolling();
+    void readMicAmps();
+    void takeMicSpectrum(const UCharBuffer& answer);
+
+    bool startFreqSweep(int ch);
+    void notifyFreqSweepResult();
+    bool startSpeakerTest(double level);
+
+    const QList<double>& spectrum() const { return m_spectrum; }
+    // The curve of an output channel 0..11; nullptr outside.
+    const SweepCurve* sweepCurve(int ch) const;
+    SpeakerResult speakerResult(int ch) const;
+    int sweepRow() const { return m_sweepRow; }
+    bool isMeasuring() const { return m_measuring; }
+
+private:
+    bool pollSweep(SweepCurve& curve);
+    void finishMeasuring(const QString& text);
+
+    DSPDevice* m_device;
+    QList<double> m_spectrum = QList<double>(kSpectrumPoints, 0.0);
+    QList<SweepCurve> m_curves;
+    QList<SpeakerResult> m_speakers;
+    int m_sweepRow = -1;
+    bool m_measuring = false;
+};

@@ -1,0 +1,283 @@
+#include "device/SceneStorage.h"
+
+#include "app/Logging.h"
+#include "app/QEventWaiter.h"
+#include "app/Timing.h"
+#include "app/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "device/DataTransfer.h"
+#include "device/TransferProgress.h"
+
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kScenePairs = kMaxOutputChannels / 2;
+constexpr int kSceneTimeoutMs = 1000;
+constexpr int kSelectSceneWaitMs = 1000;
+constexpr int kSelectPairReadWaitMs = 50;
+constexpr int kSelectSceneWriteWaitMs = 10;
+constexpr int kSelectPairWriteWaitMs = 300;
+constexpr int kNewDefaultWaitMs = 1000;
+constexpr int kReloadDelayMs = 1000;
+constexpr int kFactoryResetWaitMs = 2000;
+constexpr int kFactoryResetShownMs = 1000;
+
+struct SlotRecord
+{
+    u32le slot;
+};
+
+struct SlotPairRecord
+{
+    u32le slot;
+    u32le pair;
+};
+
+// Slot, pair index k, the channel records 2k and 2k + 1, four spare bytes.
+struct ScenePairRecord
+{
+    u32le slot;
+    u32le pair;
+    ChannelParams channels[2];
+    quint8 reserved[4];
+};
+static_assert(sizeof(ScenePairRecord) == 1996);
+
+bool isSlot(int slot)
+{
+    return slot >= 0 && slot < kSceneSlots;
+}
+
+} // namespace
+
+SceneStorage::SceneStorage(DSPDevice* device) : m_device(device) {}
+
+bool SceneStorage::sceneCommand(int op, int slot)
+{
+    static const CmdCode commands[] = {CmdSaveScene, CmdLoadScene, CmdDeleteScene};
+    if (!isSlot(slot) || op < SaveScene || op > DeleteScene)
+        return false;
+    const SlotRecord record{quint32(slot)};
+    if (!m_device->postWriteAndWait(commands[op], &record, sizeof record))
+        return false;
+
+    DspSettings& settings = m_device->params().settings();
+    switch (op) {
+    case SaveScene:
+        markOccupied(slot);
+        [[fallthrough]];
+    case LoadScene:
+        settings.defaultScene = slot;
+        m_device->setCurrentScene(slot);
+        return true;
+    default:
+        settings.sceneMask = settings.sceneMask & ~(1u << slot);
+        if (m_device->currentScene() == slot)
+            m_device->setCurrentScene(-1);
+        if (slot != m_device->params().defaultScene())
+            return true;
+        return chooseNewDefault(slot);
+    }
+}
+
+// The amplifier lost its default scene: the nearest occupied slot below, else
+// above, becomes the default and is loaded, and the block is read again.
+bool SceneStorage::chooseNewDefault(int deletedSlot)
+{
+    const QList<bool> occupied = m_device->params().occupiedSlots();
+    int chosen = -1;
+    for (int s = deletedSlot - 1; s >= 0 && chosen < 0; --s) {
+        if (occupied[s])
+            chosen = s;
+    }
+    for (int s = deletedSlot + 1; s < kSceneSlots && chosen < 0; ++s) {
+        if (occupied[s])
+            chosen = s;
+    }
+    if (chosen < 0)
+        return true;
+
+    QEventWaiter{kNewDefaultWaitMs};
+    setDefaultScene(chosen);
+    QEventWaiter{kNewDefaultWaitMs};
+    if (!sceneCommand(LoadScene, chosen))
+        return true;
+    QTimer::singleShot(Timing::ms(kReloadDelayMs), m_device, &DSPDevice::loadDspConfigs);
+    return true;
+}
+
+bool SceneStorage::setDefaultScene(int slot)
+{
+    if (!isSlot(slot))
+        return false;
+    const SlotRecord record{quint32(slot)};
+    m_device->postWrite(CmdSetDefaultScene, &record, sizeof record);
+    m_device->params().settings().defaultScene = slot;
+    return true;
+}
+
+bool SceneStorage::readScene(UCharBuffer& dest, int slot)
+{
+    dest = m_device->params().channelSection();
+    if (!m_device->isConnected())
+        return false;
+    if (slot < 0)
+        return true;
+    if (slot >= kSceneSlots)
+        return false;
+    switch (m_device->devicePid()) {
+    case DSPDevice::kPid0101:
+        if (!selectSlot(slot))
+            return false;
+        QEventWaiter{kSelectSceneWaitMs};
+        if (!m_device->transfer()->requestRead(CmdReadScene, kChannelSectionSize, dest.data(), true,
+                                               kSceneTimeoutMs)) {
+            showMessage(DSPDevice::tr("Read data failed !"));
+            return false;
+        }
+        return true;
+    case DSPDevice::kPid0102:
+        if (readScenePairs(dest, slot))
+            return true;
+        m_device->progress()->resetPairs();
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
+{
+    for (int pair = 0; pair < kScenePairs; ++pair) {
+        const SlotPairRecord select{quint32(slot), quint32(pair)};
+        if (!m_device->postWriteAndWait(CmdSelectScenePairRead, &select, sizeof select)) {
+            showMessage(DSPDevice::tr("Send request failed !"));
+            return false;
+        }
+        QEventWaiter{kSelectPairReadWaitMs};
+        ScenePairRecord record;
+        if (!m_device->transfer()->requestRead(CmdReadScenePair, sizeof record, &record, true,
+                                               kSceneTimeoutMs)) {
+            showMessage(DSPDevice::tr("Read data failed !"));
+            return false;
+        }
+        if (record.pair != quint32(pair)) {
+            qCDebug(lcDevice, "read error");
+            return false;
+        }
+        std::memcpy(dest.data() + 2 * pair * sizeof(ChannelParams), record.channels,
+                    sizeof record.channels);
+    }
+    m_device->params().setSnapshot(dest);
+    return true;
+}
+
+bool SceneStorage::writeScene(const UCharBuffer& section, int slot)
+{
+    if (slot < 0) {
+        if (!m_device->params().loadChannelSection(section))
+            return false;
+        emit m_device->dspParaLoaded();
+        return true;
+    }
+    // Without an amplifier nothing can be stored: that is a failure.
+    if (!isSlot(slot) || !m_device->isConnected())
+        return false;
+    switch (m_device->devicePid()) {
+    case DSPDevice::kPid0101:
+        if (!selectSlot(slot))
+            return false;
+        QEventWaiter{kSelectSceneWriteWaitMs};
+        if (!m_device->isConnected() ||
+            !m_device->transfer()->requestWrite(CmdWriteScene, section.constData(),
+                                                int(section.size()), true, kSceneTimeoutMs)) {
+            showMessage(DSPDevice::tr("Write data failed !"));
+            return false;
+        }
+        markOccupied(slot);
+        return true;
+    case DSPDevice::kPid0102:
+        if (writeScenePairs(section, slot))
+            return true;
+        m_device->progress()->resetPairs();
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
+{
+    if (section.size() != kChannelSectionSize) {
+        qCDebug(lcDevice, "size is not correct");
+        return false;
+    }
+    for (int pair = 0; pair < kScenePairs; ++pair) {
+        const SlotPairRecord select{quint32(slot), quint32(pair)};
+        if (!m_device->postWriteAndWait(CmdSelectScenePairWrite, &select, sizeof select)) {
+            showMessage(DSPDevice::tr("Send request failed !"));
+            return false;
+        }
+        ScenePairRecord record{};
+        record.slot = quint32(slot);
+        record.pair = quint32(pair);
+        std::memcpy(record.channels, section.constData() + 2 * pair * sizeof(ChannelParams),
+                    sizeof record.channels);
+        QEventWaiter{kSelectPairWriteWaitMs};
+        if (!m_device->isConnected() ||
+            !m_device->transfer()->requestWrite(CmdWriteScenePair, &record, sizeof record, true,
+                                                kSceneTimeoutMs)) {
+            showMessage(DSPDevice::tr("Write data failed !"));
+            return false;
+        }
+    }
+    m_device->params().setSnapshot(section);
+    markOccupied(slot);
+    return true;
+}
+
+bool SceneStorage::writeCurrentScene(int slot)
+{
+    return writeScene(m_device->params().channelSection(), slot);
+}
+
+bool SceneStorage::factoryReset()
+{
+    if (!askQuestion(DSPDevice::tr("The device will be restored to the factory settings and all "
+                                   "configurations will be erased. Do you want to continue?")))
+        return false;
+    if (!m_device->postWriteAndWait(CmdFactoryReset, nullptr, 0)) {
+        showMessage(DSPDevice::tr("Factory reset failed !"));
+        return false;
+    }
+    showMessage(DSPDevice::tr("Factory reseting, please wait ..."), QString(), false);
+    QEventWaiter{kFactoryResetWaitMs};
+    showMessage(DSPDevice::tr("Factory reset success !"));
+    QEventWaiter{kFactoryResetShownMs};
+
+    const SlotRecord first{0};
+    if (!m_device->postWriteAndWait(CmdLoadScene, &first, sizeof first))
+        return false;
+    m_device->setCurrentScene(0);
+    m_device->params().settings().defaultScene = 0;
+    m_device->loadDspConfigs();
+    return true;
+}
+
+bool SceneStorage::selectSlot(int slot)
+{
+    const SlotRecord record{quint32(slot)};
+    if (m_device->postWriteAndWait(CmdSelectScene, &record, sizeof record))
+        return true;
+    showMessage(DSPDevice::tr("Send request failed !"));
+    return false;
+}
+
+void SceneStorage::markOccupied(int slot)
+{
+    DspSettings& settings = m_device->params().settings();
+    settings.sceneMask = settings.sceneMask | (1u << slot);
+}
