@@ -1,0 +1,330 @@
+#include "app/QEventWaiter.h"
+#include "device/ControllerRig.h"
+#include "device/SceneStorage.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kPid0101 = 0x0101;
+constexpr int kPid0102 = 0x0102;
+
+SimAmplifier::Config sceneConfig(int pid, quint16 occupied, int defaultScene)
+{
+    SimAmplifier::Config config = ControllerRig::config(pid);
+    config.occupiedScenes = occupied;
+    config.defaultScene = defaultScene;
+    return config;
+}
+
+// The live channel section with a few values the defaults never hold.
+UCharBuffer changedSection(const DSPDevice& device, float gainDb)
+{
+    UCharBuffer section = device.params().channelSection();
+    auto* channels = reinterpret_cast<ChannelParams*>(section.data());
+    channels[2].gainDb = gainDb;
+    channels[11].filters[7].freqHz = 777.0f;
+    channels[11].filters[32].enable = 4.0f;
+    return section;
+}
+
+quint32 simSceneMask(ControllerRig& rig)
+{
+    return rig.amplifier.withState(
+        [](SimState& s) { return quint32(s.area.block.settings.sceneMask); });
+}
+
+int simDefaultScene(ControllerRig& rig)
+{
+    return rig.amplifier.withState(
+        [](SimState& s) { return int(s.area.block.settings.defaultScene); });
+}
+
+// The first payload words of the packets; a packet repeated after a lost
+// answer counts once.
+QList<quint32> firstWords(const QList<CmdPacket>& packets)
+{
+    QList<quint32> words;
+    for (const CmdPacket& packet : packets) {
+        if (words.isEmpty() || words.last() != packet.payloadWord(0))
+            words.append(packet.payloadWord(0));
+    }
+    return words;
+}
+
+void addPids()
+{
+    QTest::addColumn<int>("pid");
+    QTest::newRow("0x0101") << kPid0101;
+    QTest::newRow("0x0102") << kPid0102;
+}
+
+} // namespace
+
+class TestSceneStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveMakesTheSlotDefaultAndCurrent_data() { addPids(); }
+    void saveMakesTheSlotDefaultAndCurrent()
+    {
+        QFETCH(int, pid);
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(pid, 0x0001, 0));
+        QVERIFY(rig.startConnected());
+
+        QVERIFY(rig.device->sceneCommand(SceneStorage::SaveScene, 4));
+        QCOMPARE(quint32(rig.device->params().settings().sceneMask), 0x0011u);
+        QCOMPARE(rig.device->params().defaultScene(), 4);
+        QCOMPARE(rig.device->currentScene(), 4);
+        QCOMPARE(simSceneMask(rig), 0x0011u);
+        QVERIFY(!rig.device->sceneCommand(SceneStorage::SaveScene, 10));
+    }
+
+    void deletingTheDefaultChoosesTheNearestOccupiedSlot_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("occupied");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("newDefault");
+        QTest::newRow("0x0101 below") << kPid0101 << 0x008A << 3 << 1;
+        QTest::newRow("0x0102 below") << kPid0102 << 0x008A << 3 << 1;
+        QTest::newRow("0x0101 above") << kPid0101 << 0x0021 << 0 << 5;
+    }
+    void deletingTheDefaultChoosesTheNearestOccupiedSlot()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, occupied);
+        QFETCH(int, deleted);
+        QFETCH(int, newDefault);
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(pid, quint16(occupied), deleted));
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+        QSignalSpy reloaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+
+        QVERIFY(rig.device->sceneCommand(SceneStorage::DeleteScene, deleted));
+        QCOMPARE(rig.device->params().defaultScene(), newDefault);
+        QCOMPARE(rig.device->currentScene(), newDefault);
+        QVERIFY(!rig.device->params().occupiedSlots().at(deleted));
+        QCOMPARE(firstWords(rig.receivedOf(CmdSetDefaultScene)),
+                 QList<quint32>{quint32(newDefault)});
+        QCOMPARE(firstWords(rig.receivedOf(CmdLoadScene)), QList<quint32>{quint32(newDefault)});
+        QCOMPARE(simDefaultScene(rig), newDefault);
+
+        // The block is read again from the amplifier after the load.
+        QVERIFY(reloaded.wait(ControllerRig::kWaitMs));
+        const CmdCode reload = pid == kPid0101 ? CmdReadParamBlock : CmdReadSettings;
+        QVERIFY(!rig.receivedOf(reload).isEmpty());
+    }
+
+    void deletingTheOnlySlotLeavesTheDefault()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(kPid0101, 0x0004, 2));
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+
+        QVERIFY(rig.device->sceneCommand(SceneStorage::DeleteScene, 2));
+        QCOMPARE(rig.device->params().defaultScene(), 2);
+        QCOMPARE(rig.device->currentScene(), -1);
+        QEventWaiter{3000};
+        const QList<CmdCode> codes = rig.receivedCodes();
+        QVERIFY(!codes.isEmpty());
+        QCOMPARE(QSet<CmdCode>(codes.cbegin(), codes.cend()), QSet<CmdCode>{CmdDeleteScene});
+    }
+
+    void pairwiseReadShowsOneRisingRun()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        QVERIFY(rig.startConnected());
+        prompt.messages.clear();
+
+        UCharBuffer section;
+        QVERIFY(rig.device->readScene(section, 5));
+        QList<int> percents;
+        const QRegularExpression reading(QStringLiteral("^Reading \\.\\.\\. (\\d+)%$"));
+        for (const QString& text : prompt.texts()) {
+            const QRegularExpressionMatch match = reading.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            percents.append(match.captured(1).toInt());
+        }
+        QVERIFY(percents.size() > 6);
+        QCOMPARE(percents.first(), 0);
+        QCOMPARE(percents.last(), 100);
+        QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+        QCOMPARE(prompt.lastAutoCloseMs, 200);
+        QCOMPARE(rig.device->params().snapshot(), section);
+
+        // A second read starts its run from 0 again.
+        prompt.messages.clear();
+        QVERIFY(rig.device->readScene(section, 0));
+        QCOMPARE(prompt.texts().first(), QStringLiteral("Reading ... 0%"));
+    }
+
+    void liveSectionNeedsNoTraffic_data() { addPids(); }
+    void liveSectionNeedsNoTraffic()
+    {
+        QFETCH(int, pid);
+        ControllerRig rig(ControllerRig::config(pid));
+        QVERIFY(rig.startConnected());
+        rig.backend.clearReceived(rig.port);
+
+        UCharBuffer section;
+        QVERIFY(rig.device->readScene(section, -1));
+        QCOMPARE(section, rig.device->params().channelSection());
+        QEventWaiter{100};
+        QVERIFY(rig.receivedCodes().isEmpty());
+    }
+
+    void writtenSceneReadsBackUnchanged_data() { addPids(); }
+    void writtenSceneReadsBackUnchanged()
+    {
+        QFETCH(int, pid);
+        ScriptedPrompt prompt;
+        ControllerRig rig(ControllerRig::config(pid));
+        QVERIFY(rig.startConnected());
+        const UCharBuffer section = changedSection(*rig.device, -12.5f);
+
+        QVERIFY(rig.device->writeScene(section, 6));
+        QVERIFY(rig.device->params().occupiedSlots().at(6));
+        QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[6]; }), section);
+
+        UCharBuffer readBack;
+        QVERIFY(rig.device->readScene(readBack, 6));
+        QCOMPARE(readBack, section);
+        QVERIFY(!prompt.texts().contains(QStringLiteral("Read data failed !")));
+    }
+
+    void currentSceneIsWrittenAndFileSceneReplacesTheLiveSection()
+    {
+        ControllerRig rig(ControllerRig::config(kPid0102));
+        QVERIFY(rig.startConnected());
+        QVERIFY(rig.device->writeCurrentScene(3));
+        QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[3]; }),
+                 rig.device->params().channelSection());
+
+        const UCharBuffer section = changedSection(*rig.device, -3.0f);
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QVERIFY(rig.device->writeScene(section, -1));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(rig.device->params().channelSection(), section);
+        QVERIFY(!rig.device->writeScene(section.first(100), -1));
+    }
+
+    void writeWithoutAmplifierFails()
+    {
+        ControllerRig rig;
+        rig.start();
+        QVERIFY(!rig.device->isConnected());
+        QVERIFY(!rig.device->writeScene(rig.device->params().channelSection(), 1));
+
+        UCharBuffer section;
+        QVERIFY(!rig.device->readScene(section, 1));
+        QCOMPARE(section, rig.device->params().channelSection());
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<CmdCode>("silent");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0x0101 select")
+            << kPid0101 << false << CmdCode(CmdSelectScene) << "Send request failed !";
+        QTest::newRow("0x0101 read")
+            << kPid0101 << false << CmdCode(CmdReadScene) << "Read data failed !";
+        QTest::newRow("0x0101 write")
+            << kPid0101 << true << CmdCode(CmdWriteScene) << "Write data failed !";
+        QTest::newRow("0x0102 select")
+            << kPid0102 << true << CmdCode(CmdSelectScenePairWrite) << "Send request failed !";
+        QTest::newRow("0x0102 read")
+            << kPid0102 << false << CmdCode(CmdReadScenePair) << "Read data failed !";
+        QTest::newRow("0x0102 write")
+            << kPid0102 << true << CmdCode(CmdWriteScenePair) << "Write data failed !";
+    }
+    void failuresAreReported()
+    {
+        QFETCH(int, pid);
+        QFETCH(bool, write);
+        QFETCH(CmdCode, silent);
+        QFETCH(QString, text);
+        ScriptedPrompt prompt;
+        ControllerRig rig(ControllerRig::config(pid));
+        QVERIFY(rig.startConnected());
+        rig.amplifier.setHandler(silent, {});
+
+        UCharBuffer section = rig.device->params().channelSection();
+        const bool ok =
+            write ? rig.device->writeScene(section, 2) : rig.device->readScene(section, 2);
+        QVERIFY(!ok);
+        QCOMPARE(prompt.lastText(), text);
+        if (write)
+            QVERIFY(!rig.device->params().occupiedSlots().at(2));
+    }
+
+    void pairIndexMismatchFails()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(ControllerRig::config(kPid0102));
+        QVERIFY(rig.startConnected());
+        // The amplifier ignores the pair selection and always sends pair 0.
+        rig.amplifier.setHandler(CmdSelectScenePairRead,
+                                 [](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
+                                     s.pairSlot = int(r.payloadWord(0));
+                                     s.pairIndex = 0;
+                                     out.append(SimAmplifier::reply(r));
+                                 });
+        const UCharBuffer snapshot = rig.device->params().snapshot();
+        UCharBuffer section;
+        QVERIFY(!rig.device->readScene(section, 0));
+        QCOMPARE(rig.device->params().snapshot(), snapshot);
+    }
+
+    void factoryResetRestoresTheAmplifier()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(kPid0101, 0x0206, 9));
+        QVERIFY(rig.startConnected());
+        rig.amplifier.withState([](SimState& s) { s.area.block.channels[0].gainDb = -20.0f; });
+
+        prompt.answers = {false};
+        rig.backend.clearReceived(rig.port);
+        QVERIFY(!rig.device->factoryReset());
+        QVERIFY(rig.receivedCodes().isEmpty());
+
+        prompt.answers = {true};
+        QSignalSpy reloaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QVERIFY(rig.device->factoryReset());
+        QCOMPARE(prompt.texts().mid(prompt.texts().size() - 2),
+                 (QStringList{"Factory reseting, please wait ...", "Factory reset success !"}));
+        QCOMPARE(rig.device->currentScene(), 0);
+        QVERIFY(reloaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(rig.device->params().blockBytes(), rig.amplifier.blockBytes());
+        QCOMPARE(rig.device->params().defaultScene(), 0);
+        QCOMPARE(quint32(rig.device->params().settings().sceneMask), 0x0001u);
+        QCOMPARE(float(rig.device->params().block().channels[0].gainDb), 0.5f);
+    }
+
+    void factoryResetNotAcknowledged()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(ControllerRig::config(kPid0102));
+        QVERIFY(rig.startConnected());
+        rig.amplifier.setHandler(CmdFactoryReset, {});
+        prompt.answers = {true};
+        QVERIFY(!rig.device->factoryReset());
+        QCOMPARE(prompt.lastText(), QStringLiteral("Factory reset failed !"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSceneStorage)
+#include "tst_scenestorage.moc"
