@@ -1,5 +1,7 @@
 #include "sim/SimAmplifier.h"
 
+#include "device/FirmwareFile.h"
+
 #include "app/Logging.h"
 #include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
@@ -362,8 +364,16 @@ template <int target> void upgradeData(SimState& s, const CmdPacket& r, Answers&
 
 // Record: marker, reserved, image length, checksum, 12 reserved bytes. The
 // answer carries the sum of the complete words of what was received.
+// Verify and finish records carry the target's marker; others go unanswered.
+template <int target> bool hasUpgradeMarker(const CmdPacket& r)
+{
+    return r.payloadWord(0) == (target == 0 ? kAmplifierUpgradeMarker : kRemoteUpgradeMarker);
+}
+
 template <int target> void upgradeVerify(SimState& s, const CmdPacket& r, Answers& out)
 {
+    if (!hasUpgradeMarker<target>(r))
+        return;
     const UCharBuffer& image = s.images[target];
     const qsizetype length =
         std::min<qsizetype>(r.payloadWord(kUpgradeRecordLengthOffset / 4), image.size());
@@ -378,6 +388,8 @@ template <int target> void upgradeVerify(SimState& s, const CmdPacket& r, Answer
 
 template <int target> void upgradeFinish(SimState& s, const CmdPacket& r, Answers& out)
 {
+    if (!hasUpgradeMarker<target>(r))
+        return;
     s.upgradeMode[target] = false;
     ack(r, out);
 }
