@@ -5,8 +5,12 @@
 #include "app/Timing.h"
 #include "app/UserPrompt.h"
 #include "device/DataTransfer.h"
+#include "device/FirmwareUpgrader.h"
 #include "device/HidDevice.h"
 #include "device/HidWatcher.h"
+#include "device/Measurement.h"
+#include "device/SceneStorage.h"
+#include "device/TransferProgress.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,9 +30,6 @@ constexpr int kMicPollMs = 50;
 constexpr int kSettingsToSceneMs = 100;
 constexpr int kLoadTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 1000;
-constexpr int kSceneTimeoutMs = 1000;
-constexpr int kSceneSelectWaitMs = 1000;
-constexpr int kPairSelectWaitMs = 50;
 constexpr int kNoTimeout = 0;
 
 constexpr int kDeviceInfoSize = DevManager::kDeviceInfoSize;
@@ -41,7 +42,6 @@ constexpr double kMicLevelLimit = 12.0;
 constexpr quint32 kMaxInputPriority = 4;
 constexpr quint32 kMaxInputSource = 4;
 constexpr quint32 kMaxRemoteMs = 10000;
-constexpr int kScenePairs = 6;
 
 // Payload records of the write commands, byte for byte as sent.
 struct U32Record
@@ -101,25 +101,9 @@ struct FilterRecord
     quint8 reserved2[12];
 };
 
-struct SlotPairRecord
-{
-    u32le slot;
-    u32le pair;
-};
-
-// Answer of a scene pair read: slot, pair index, two channel records, 4 spare bytes.
-struct ScenePairRecord
-{
-    u32le slot;
-    u32le pair;
-    ChannelParams channels[2];
-    quint8 reserved[4];
-};
-
 static_assert(sizeof(VolumeRecord) == 16 && sizeof(ChannelOutputRecord) == 24 &&
               sizeof(MixGainRecord) == 24 && sizeof(MixMaskRecord) == 24 &&
-              sizeof(SpeakerTypeRecord) == 12 && sizeof(FilterRecord) == 48 &&
-              sizeof(ScenePairRecord) == 1996);
+              sizeof(SpeakerTypeRecord) == 12 && sizeof(FilterRecord) == 48);
 
 // The micro-phone and sub-channel commands carry parts of SubMicParams as held.
 constexpr int kSubChannelOffset = offsetof(SubMicParams, subOn);
@@ -190,6 +174,10 @@ DSPDevice::DSPDevice(QObject* parent)
     m_sweepTimer = new QTimer(this);
     m_transfer = new DataTransfer(this);
     m_watcher = new HidWatcher(kVendorId, productIds(), this);
+    m_progress = std::make_unique<TransferProgress>(this);
+    m_scenes = std::make_unique<SceneStorage>(this);
+    m_firmware = std::make_unique<FirmwareUpgrader>(this);
+    m_measurement = std::make_unique<Measurement>(this);
 
     connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
     connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
@@ -198,6 +186,10 @@ DSPDevice::DSPDevice(QObject* parent)
             Qt::QueuedConnection);
     connect(m_watcher, &HidWatcher::removed, this, &DSPDevice::closeDevice, Qt::QueuedConnection);
     connect(m_loadTimer, &QTimer::timeout, this, &DSPDevice::loadDspConfigs);
+    connect(m_transfer, &DataTransfer::progressChanged, this, &DSPDevice::doProgressChanged);
+    connect(m_upgradeTimer, &QTimer::timeout, this, &DSPDevice::doUpgradeTimeout);
+    connect(m_micPollTimer, &QTimer::timeout, this, &DSPDevice::readMicAmps);
+    connect(m_sweepTimer, &QTimer::timeout, this, &DSPDevice::notifyFreqSweepResult);
 
     openLink();
     if (canLoad())
@@ -423,6 +415,9 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
             emit micLoaded();
         }
         break;
+    case CmdReadMicSpectrum:
+        m_measurement->takeMicSpectrum(dat);
+        break;
     case CmdReadProductName:
         if (dat.size() == kProductNameSize) {
             std::copy(dat.cbegin(), dat.cend(), m_productName.begin());
@@ -458,57 +453,7 @@ void DSPDevice::doDspSettingLoaded()
 
 bool DSPDevice::readScene(UCharBuffer& dest, int slot)
 {
-    dest = m_params.channelSection();
-    if (!isConnected())
-        return false;
-    if (slot < 0)
-        return true;
-    switch (devicePid()) {
-    case kPid0101: {
-        const U32Record select{quint32(slot)};
-        if (!postWriteAndWait(CmdSelectScene, &select, sizeof select)) {
-            showMessage(tr("Send request failed !"));
-            return false;
-        }
-        QEventWaiter{kSceneSelectWaitMs};
-        if (!isConnected() || !m_transfer->requestRead(CmdReadScene, kChannelSectionSize,
-                                                       dest.data(), true, kSceneTimeoutMs)) {
-            showMessage(tr("Read data failed !"));
-            return false;
-        }
-        return true;
-    }
-    case kPid0102:
-        return readScenePairs(dest, slot);
-    default:
-        return true;
-    }
-}
-
-bool DSPDevice::readScenePairs(UCharBuffer& dest, int slot)
-{
-    for (int pair = 0; pair < kScenePairs; ++pair) {
-        const SlotPairRecord select{quint32(slot), quint32(pair)};
-        if (!postWriteAndWait(CmdSelectScenePairRead, &select, sizeof select)) {
-            showMessage(tr("Send request failed !"));
-            return false;
-        }
-        QEventWaiter{kPairSelectWaitMs};
-        ScenePairRecord record;
-        if (!isConnected() || !m_transfer->requestRead(CmdReadScenePair, sizeof record, &record,
-                                                       true, kSceneTimeoutMs)) {
-            showMessage(tr("Read data failed !"));
-            return false;
-        }
-        if (record.pair != quint32(pair)) {
-            qCDebug(lcDevice, "read error");
-            return false;
-        }
-        std::memcpy(dest.data() + 2 * pair * sizeof(ChannelParams), record.channels,
-                    sizeof record.channels);
-    }
-    m_params.setSnapshot(dest);
-    return true;
+    return m_scenes->readScene(dest, slot);
 }
 
 // --- write queue ------------------------------------------------------------
@@ -917,4 +862,86 @@ void DSPDevice::setSubOnGain(double gain, bool on)
     values.subGain = float(std::clamp(gain, 0.0, 1.0));
     values.subOn = flag(on);
     sendSubChannel(values);
+}
+
+// --- scenes, firmware and measurements --------------------------------------
+
+bool DSPDevice::sceneCommand(int op, int slot)
+{
+    return m_scenes->sceneCommand(op, slot);
+}
+
+bool DSPDevice::setDefaultScene(int slot)
+{
+    return m_scenes->setDefaultScene(slot);
+}
+
+bool DSPDevice::writeScene(const UCharBuffer& section, int slot)
+{
+    return m_scenes->writeScene(section, slot);
+}
+
+bool DSPDevice::writeCurrentScene(int slot)
+{
+    return m_scenes->writeCurrentScene(slot);
+}
+
+bool DSPDevice::factoryReset()
+{
+    return m_scenes->factoryReset();
+}
+
+void DSPDevice::doProgressChanged(CmdCode cmd, int cur, int total)
+{
+    m_progress->doProgressChanged(cmd, cur, total);
+}
+
+bool DSPDevice::firmwareUpgrade()
+{
+    return m_firmware->firmwareUpgrade();
+}
+
+bool DSPDevice::remoteFirmwareUpgrade()
+{
+    return m_firmware->remoteFirmwareUpgrade();
+}
+
+void DSPDevice::doUpgradeTimeout()
+{
+    m_firmware->doUpgradeTimeout();
+}
+
+QString DSPDevice::receivedProductName() const
+{
+    return m_hasProductName ? productName(currentModel()) : QString();
+}
+
+void DSPDevice::startMicPolling()
+{
+    m_measurement->startMicPolling();
+}
+
+void DSPDevice::stopMicPolling()
+{
+    m_measurement->stopMicPolling();
+}
+
+void DSPDevice::readMicAmps()
+{
+    m_measurement->readMicAmps();
+}
+
+bool DSPDevice::startFreqSweep(int ch)
+{
+    return m_measurement->startFreqSweep(ch);
+}
+
+void DSPDevice::notifyFreqSweepResult()
+{
+    m_measurement->notifyFreqSweepResult();
+}
+
+bool DSPDevice::startSpeakerTest(double level)
+{
+    return m_measurement->startSpeakerTest(level);
 }

@@ -12,7 +12,13 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <memory>
+
 class DataTransfer;
+class FirmwareUpgrader;
+class Measurement;
+class SceneStorage;
+class TransferProgress;
 class HidDevice;
 class HidWatcher;
 class QEventLoop;
@@ -71,9 +77,30 @@ public:
     QTimer* micPollTimer() const { return m_micPollTimer; }
     QTimer* sweepTimer() const { return m_sweepTimer; }
 
-    // Reads the channel section of a scene slot into dest (11908 bytes). No
-    // link: dest gets the live section, false. Slot < 0: the live section, true.
+    // Scene slots and factory reset (op 0 save, 1 load, 2 delete). readScene:
+    // the channel section of a slot (11908 bytes); no link: the live section,
+    // false; slot < 0: the live section, true. writeScene with slot < 0
+    // replaces the live section.
+    bool sceneCommand(int op, int slot);
+    bool setDefaultScene(int slot);
     bool readScene(UCharBuffer& dest, int slot);
+    bool writeScene(const UCharBuffer& section, int slot);
+    bool writeCurrentScene(int slot);
+    bool factoryReset();
+
+    // Firmware upgrade of the amplifier and of its remote unit.
+    bool firmwareUpgrade();
+    bool remoteFirmwareUpgrade();
+    // The product name the amplifier sent; empty before it arrived.
+    QString receivedProductName() const;
+
+    // Measurements: microphone spectrum, frequency sweep, speaker test.
+    void startMicPolling();
+    void stopMicPolling();
+    bool startFreqSweep(int ch);
+    bool startSpeakerTest(double level);
+    const Measurement& measurement() const { return *m_measurement; }
+    TransferProgress* progress() const { return m_progress.get(); }
 
     // Write queue. postWrite queues one command and returns at once (false,
     // queuing nothing, without a link); postWriteAndWait also waits, with
@@ -129,9 +156,13 @@ public slots:
     void loadDevInfo();
     void loadProuctModel();
     void doDataRecieved(CmdCode cmd, UCharBuffer dat);
+    void doProgressChanged(CmdCode cmd, int cur, int total);
+    void doUpgradeTimeout();
     void doCmdSendError(CmdCode cmd);
     void closeDevice();
     void connectDevice();
+    void readMicAmps();
+    void notifyFreqSweepResult();
     void doDspSettingLoaded();
 
 protected:
@@ -146,7 +177,6 @@ private:
     void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
     void doLoadGivenUp();
     void reportLoadFailure();
-    bool readScenePairs(UCharBuffer& dest, int slot);
 
     void workOffWrites();
     QSharedPointer<WriteItem> enqueueWrite(CmdCode cmd, const void* payload, int size);
@@ -180,6 +210,10 @@ private:
     CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
     // The access-denied message was shown since the last removal.
     bool m_accessDeniedReported = false;
+    std::unique_ptr<TransferProgress> m_progress;
+    std::unique_ptr<SceneStorage> m_scenes;
+    std::unique_ptr<FirmwareUpgrader> m_firmware;
+    std::unique_ptr<Measurement> m_measurement;
 
     QList<QSharedPointer<WriteItem>> m_writeQueue;
     QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;

@@ -111,7 +111,8 @@ bool FirmwareUpgrader::remoteFirmwareUpgrade()
 void FirmwareUpgrader::doUpgradeTimeout()
 {
     m_timedOut = true;
-    showMessage(DSPDevice::tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
+    showMessage(
+        DSPDevice::tr("Upgrade timeout, please re-plug the USB, and then try to upgrade again!"));
 }
 
 bool FirmwareUpgrader::upgrade(const Target& target)

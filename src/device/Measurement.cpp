@@ -59,8 +59,7 @@ static_assert(sizeof(SweepStartRecord) == 48 && sizeof(SpeakerTestRecord) == 48 
 
 Measurement::Measurement(DSPDevice* device)
     : m_device(device), m_curves(kMaxOutputChannels), m_speakers(kMaxOutputChannels)
-{
-}
+{}
 
 void Measurement::startMicPolling()
 {
@@ -131,11 +130,10 @@ bool Measurement::pollSweep(SweepCurve& curve)
         const SweepPollRecord poll{quint32(curve.filled), quint32(kSweepPoints), {}};
         const auto* bytes = reinterpret_cast<const quint8*>(&poll);
         UCharBuffer answer(kSweepAnswerSize, 0);
-        if (!m_device->transfer()->request({CmdReadSweepResult, CmdSweepAltReply1,
-                                            CmdSweepAltReply2},
-                                           UCharBuffer(bytes, bytes + sizeof poll), false,
-                                           kSweepAnswerSize, answer.data(), nullptr, false,
-                                           kSweepTimeoutMs))
+        if (!m_device->transfer()->request(
+                {CmdReadSweepResult, CmdSweepAltReply1, CmdSweepAltReply2},
+                UCharBuffer(bytes, bytes + sizeof poll), false, kSweepAnswerSize, answer.data(),
+                nullptr, false, kSweepTimeoutMs))
             return false;
         const SweepBatch batch = storeSweepBatch(answer, curve.points);
         const qint64 filled = std::min<qint64>(batch.first + kSweepBatchValues, kSweepPoints);

@@ -4,6 +4,7 @@
 #include "app/QEventWaiter.h"
 #include "app/Timing.h"
 #include "app/UserPrompt.h"
+#include "device/CmdRecords.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
 #include "device/TransferProgress.h"
@@ -35,16 +36,6 @@ struct SlotPairRecord
     u32le slot;
     u32le pair;
 };
-
-// Slot, pair index k, the channel records 2k and 2k + 1, four spare bytes.
-struct ScenePairRecord
-{
-    u32le slot;
-    u32le pair;
-    ChannelParams channels[2];
-    quint8 reserved[4];
-};
-static_assert(sizeof(ScenePairRecord) == 1996);
 
 bool isSlot(int slot)
 {
@@ -164,7 +155,7 @@ bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
             showMessage(DSPDevice::tr("Read data failed !"));
             return false;
         }
-        if (record.pair != quint32(pair)) {
+        if (record.pairIndex != quint32(pair)) {
             qCDebug(lcDevice, "read error");
             return false;
         }
@@ -223,7 +214,7 @@ bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
         }
         ScenePairRecord record{};
         record.slot = quint32(slot);
-        record.pair = quint32(pair);
+        record.pairIndex = quint32(pair);
         std::memcpy(record.channels, section.constData() + 2 * pair * sizeof(ChannelParams),
                     sizeof record.channels);
         QEventWaiter{kSelectPairWriteWaitMs};
