@@ -50,6 +50,158 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Access denied</source>
         <translation>访问被拒绝</translation>
     </message>
+    <message>
+        <source>Invaid package ! Please select the correct upgrade file</source>
+        <translation>无效的升级包！请选择正确的升级文件</translation>
+    </message>
+    <message>
+        <source>Select a upgrade file ...</source>
+        <translation>选择升级文件 ...</translation>
+    </message>
+    <message>
+        <source>Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation>设备将重启并进入升级流程！是否继续？</translation>
+    </message>
+    <message>
+        <source>Prepare for upgrade ...</source>
+        <translation>正在准备升级 ...</translation>
+    </message>
+    <message>
+        <source>Prepare upgrading, app size:%1 ...</source>
+        <translation>准备升级，程序大小：%1 ...</translation>
+    </message>
+    <message>
+        <source>Upgrade success!</source>
+        <translation>升级成功！</translation>
+    </message>
+    <message>
+        <source>Upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation>升级失败，收到的校验值(%1)，应为(%2)！</translation>
+    </message>
+    <message>
+        <source>Upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation>升级超时，请重新插拔USB后再试！</translation>
+    </message>
+    <message>
+        <source>Upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation>升级失败，请重新插拔USB后再试！</translation>
+    </message>
+    <message>
+        <source>Select a Remote upgrade file ...</source>
+        <translation>选择遥控器升级文件 ...</translation>
+    </message>
+    <message>
+        <source>Remote Device will reboot and enter upgrade process! Do you want continue ?</source>
+        <translation>遥控器将重启并进入升级流程！是否继续？</translation>
+    </message>
+    <message>
+        <source>Prepare for remote upgrade ...</source>
+        <translation>正在准备遥控器升级 ...</translation>
+    </message>
+    <message>
+        <source>Prepare Remote upgrading, app size:%1 ...</source>
+        <translation>准备遥控器升级，程序大小：%1 ...</translation>
+    </message>
+    <message>
+        <source>Remote upgrade success!</source>
+        <translation>遥控器升级成功！</translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, recived crc(%1), need(%2) !</source>
+        <translation>遥控器升级失败，收到的校验值(%1)，应为(%2)！</translation>
+    </message>
+    <message>
+        <source>Remote upgrade timeout, please re-plug the USB, and then try again!</source>
+        <translation>遥控器升级超时，请重新插拔USB后再试！</translation>
+    </message>
+    <message>
+        <source>Remote upgrade failed, please re-plug the USB, and then try again!</source>
+        <translation>遥控器升级失败，请重新插拔USB后再试！</translation>
+    </message>
+    <message>
+        <source>Upgrade timeout, please re-plug the USB, and then try to upgrade again!</source>
+        <translation>升级超时，请重新插拔USB后再次升级！</translation>
+    </message>
+    <message>
+        <source>Reset device ...</source>
+        <translation>正在重启设备 ...</translation>
+    </message>
+    <message>
+        <source>Reset DSP failed !</source>
+        <translation>重启DSP失败！</translation>
+    </message>
+    <message>
+        <source>Waiting device ready to upgrade ...</source>
+        <translation>正在等待设备进入升级状态 ...</translation>
+    </message>
+    <message>
+        <source>Invaid package ! continue?</source>
+        <translation>无效的升级包！是否继续？</translation>
+    </message>
+    <message>
+        <source>Frequency sweep in progress ...</source>
+        <translation>正在进行扫频 ...</translation>
+    </message>
+    <message>
+        <source>Frequency sweep is complete!</source>
+        <translation>扫频完成！</translation>
+    </message>
+    <message>
+        <source>Delay and phase testing is in progress ...</source>
+        <translation>正在进行延时和相位测试 ...</translation>
+    </message>
+    <message>
+        <source>Delay and phase testing failed!</source>
+        <translation>延时和相位测试失败！</translation>
+    </message>
+    <message>
+        <source>Delay and phase testing is complete!</source>
+        <translation>延时和相位测试完成！</translation>
+    </message>
+    <message>
+        <source>Write data failed !</source>
+        <translation>写入数据失败！</translation>
+    </message>
+    <message>
+        <source>The device will be restored to the factory settings and all configurations will be erased. Do you want to continue?</source>
+        <translation>设备将恢复出厂设置，所有配置都将被清除。是否继续？</translation>
+    </message>
+    <message>
+        <source>Factory reset failed !</source>
+        <translation>恢复出厂设置失败！</translation>
+    </message>
+    <message>
+        <source>Factory reseting, please wait ...</source>
+        <translation>正在恢复出厂设置，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Factory reset success !</source>
+        <translation>恢复出厂设置成功！</translation>
+    </message>
+    <message>
+        <source>Loading ... %1%</source>
+        <translation>正在加载 ... %1%</translation>
+    </message>
+    <message>
+        <source>Reading ... %1%</source>
+        <translation>正在读取 ... %1%</translation>
+    </message>
+    <message>
+        <source>Writing ... %1%</source>
+        <translation>正在写入 ... %1%</translation>
+    </message>
+    <message>
+        <source>Sending app ... %1%</source>
+        <translation>正在发送程序 ... %1%</translation>
+    </message>
+    <message>
+        <source>Sending Remote app ... %1%</source>
+        <translation>正在发送遥控器程序 ... %1%</translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation>升级中</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
