@@ -97,7 +97,11 @@ private slots:
         rig.plug();
         QVERIFY(rig.waitForLoadSequence());
         QVERIFY(rig.device->isConnected());
-        QCOMPARE(prompt.messages.size(), 2);
+        // Loading shows only its progress; no further explanation.
+        const QStringList texts = prompt.texts();
+        QCOMPARE(std::count_if(texts.cbegin(), texts.cend(),
+                               [](const QString& t) { return !t.startsWith("Loading ... "); }),
+                 2);
         QVERIFY(prompt.closeRequests > 0); // opening closes the message
     }
 
