@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFrame>
+
+class HomePage;
+class MainWindow;
+class OutputConfigPanel;
+class QGridLayout;
+class QStackedWidget;
+
+// The content of the main window: the output channel row on top and, below
+// it, a stack with the home page and the measurement page. Page changes of the
+// title bar choose what the stack and the home page show.
+class MainPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    // Page type of the measurement page; every other type shows the home page.
+    static constexpr int kMeasurePage = 4;
+
+    // Creates the panel and the main window around it unless they exist:
+    // page changes connected, the window sized 1198 x 750, centred and shown.
+    static void create();
+    static MainPanel* instance();
+    static MainWindow* mainWindow();
+
+    explicit MainPanel(QWidget* parent = nullptr);
+    ~MainPanel() override;
+
+    HomePage* homePage() const { return m_homePage; }
+    OutputConfigPanel* outputConfigPanel() const { return m_outputConfigPanel; }
+    QStackedWidget* stack() const { return m_stack; }
+
+public slots:
+    void resizeContents();
+    void syncDisplay();
+    void doCurrentPageChanged(int pageType);
+
+private:
+    QGridLayout* m_grid;
+    OutputConfigPanel* m_outputConfigPanel;
+    HomePage* m_homePage;
+    QStackedWidget* m_stack;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class MainPanel;
+class WndTitleBar;
+
+// The frameless main window: its own title bar above the main panel. It keeps
+// the window scale factors up to date, checks that the amplifier is a known
+// model, and switches debug mode from typed letters ("lamix" on, "q" off).
+class MainWindow : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(MainPanel* content);
+
+    WndTitleBar* wndTitleBar() const { return m_titleBar; }
+    MainPanel* content() const { return m_content; }
+    // The page type the title bar currently selects.
+    int currentPage() const;
+
+signals:
+    void currentPageChanged(int pageType);
+
+public slots:
+    void doDspParamLoaded();
+    void updateVersion();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyKnownModel(bool ok);
+
+    MainPanel* m_content;
+    WndTitleBar* m_titleBar;
+    QString m_typedKeys;
+};

@@ -1,0 +1,340 @@
+#include "ui/frame/TitleBar.h"
+
+#include "app/ConfigManger.h"
+#include "app/SysManager.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "ui/frame/AboutDialog.h"
+
+#include <QAbstractItemView>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace {
+
+// Models that show the sub-channel mixer in place of the priority selector.
+constexpr std::array<quint32, 6> kSubMixModels = {
+    0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A102, 0x8CEDA102, 0x6800A104,
+};
+
+constexpr int kRemoutEntries = 10;
+
+} // namespace
+
+TitleBar::TitleBar(QWidget* parent)
+    : QFrame(parent), m_fileButton(new QPushButton(this)), m_helpButton(new QPushButton(this)),
+      m_pageGroup(new QButtonGroup(this)), m_priorityLabel(new QLabel(this)),
+      m_priorityBox(new QComboBox(this)), m_deviceState(new QPushButton(this))
+{
+    m_fileButton->setObjectName("File");
+    m_helpButton->setObjectName("Help");
+    m_deviceState->setObjectName("DeviceState");
+    m_deviceState->setCheckable(true);
+    m_deviceState->setEnabled(false);
+    m_priorityLabel->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addWidget(m_fileButton);
+    layout->addWidget(m_helpButton);
+    layout->addStretch(1);
+    layout->addWidget(m_priorityLabel);
+    layout->addWidget(m_priorityBox);
+    layout->addStretch(1);
+    for (int pageType : {InputPage, HomePage, DelayPage, MicPage, RtaPage}) {
+        auto* button = new QPushButton(this);
+        button->setCheckable(true);
+        m_pageGroup->addButton(button, pageType);
+        layout->addWidget(button);
+    }
+    layout->addStretch(3);
+    layout->addWidget(m_deviceState);
+    layout->addStretch(1);
+
+    m_pageGroup->setExclusive(true);
+    pageButton(HomePage)->setChecked(true);
+    pageButton(RtaPage)->hide();
+    pageButton(MicPage)->hide();
+
+    retranslate();
+    updateConnectState();
+    updatePriortyText();
+
+    connect(m_fileButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
+    connect(m_helpButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
+    connect(m_pageGroup, &QButtonGroup::idClicked, this, &TitleBar::doBtnClicked);
+    connect(m_priorityBox, &QComboBox::currentTextChanged, this, &TitleBar::doCurrentIndexChanged);
+    DSPDevice* device = DSPDevice::instance();
+    connect(device, &DSPDevice::dspParaLoaded, this, &TitleBar::updatePriortyText);
+    connect(device, &DSPDevice::dspParaLoaded, this, &TitleBar::doDspParamLoaded);
+    connect(device, &DSPDevice::connectStateChanged, this, &TitleBar::updateConnectState);
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
+}
+
+int TitleBar::currentPage() const
+{
+    return m_pageGroup->checkedId();
+}
+
+QPushButton* TitleBar::pageButton(int pageType) const
+{
+    return qobject_cast<QPushButton*>(m_pageGroup->button(pageType));
+}
+
+void TitleBar::retranslate()
+{
+    m_fileButton->setText(tr("File"));
+    m_helpButton->setText(tr("Help"));
+    pageButton(HomePage)->setText(tr("Home"));
+    pageButton(DelayPage)->setText(tr("Delay"));
+    pageButton(MicPage)->setText(tr("Mic"));
+    pageButton(InputPage)->setText(tr("Input"));
+    pageButton(RtaPage)->setText(tr("RTA"));
+    m_priorityLabel->setText(tr("Priority"));
+}
+
+void TitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        updateConnectState();
+        updatePriortyText();
+    }
+    QFrame::changeEvent(event);
+}
+
+void TitleBar::resizeContents()
+{
+    QFont barFont = QApplication::font();
+    barFont.setPixelSize(qMax(1, int(12 * sf)));
+    barFont.setBold(true);
+
+    QList<QWidget*> sized = {m_fileButton, m_helpButton, m_priorityLabel, m_priorityBox};
+    for (QAbstractButton* button : m_pageGroup->buttons())
+        sized.append(button);
+    for (QWidget* widget : sized) {
+        widget->setFont(barFont);
+        widget->setMinimumWidth(int(70 * sx));
+    }
+    m_priorityBox->view()->setFont(barFont);
+    m_priorityBox->setMinimumHeight(int(24 * sy));
+    m_deviceState->setFont(barFont);
+    m_deviceState->setMinimumSize(int(170 * sx), int(34 * sy));
+}
+
+void TitleBar::doBtnClicked()
+{
+    QObject* origin = sender();
+    if (origin == m_fileButton) {
+        QMenu* menu = buildFileMenu();
+        menu->exec(m_fileButton->mapToGlobal(m_fileButton->rect().bottomLeft() + QPoint(0, 2)));
+        delete menu;
+    } else if (origin == m_helpButton) {
+        showAbout();
+    } else if (origin == m_pageGroup && m_pageGroup->checkedId() != -1) {
+        emit currentPageChanged(m_pageGroup->checkedId());
+    }
+}
+
+QMenu* TitleBar::buildFileMenu()
+{
+    auto* menu = new QMenu(this);
+    QFont menuFont = QApplication::font();
+    menuFont.setPixelSize(qMax(1, int(12 * sf)));
+    menu->setFont(menuFont);
+
+    QMenu* language = menu->addMenu(tr("Language"));
+    const uint stored = ConfigManger::instance()->language();
+    QAction* english =
+        language->addAction(QStringLiteral("English"), this, &TitleBar::switchToEnglish);
+    english->setCheckable(true);
+    english->setChecked(stored == 0);
+    QAction* chinese =
+        language->addAction(QStringLiteral("中文"), this, &TitleBar::switchToChinese);
+    chinese->setCheckable(true);
+    chinese->setChecked(stored == 1);
+    menu->addSeparator();
+    menu->addAction(tr("Firmware Upgrade"), this, &TitleBar::firmwareUpgrade);
+    menu->addAction(tr("Remote Firmware Upgrade"), this, &TitleBar::remoteFirmwareUpgrade);
+    if (m_limitedMenu)
+        return menu;
+
+    QMenu* remout = remoutMenu();
+    const int remoteMs = int(DSPDevice::instance()->params().settings().remoteMs);
+    for (QAction* entry : remout->actions())
+        entry->setChecked(entry->data().toInt() * 1000 == remoteMs);
+    menu->addMenu(remout);
+    menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
+    menu->addSeparator();
+    menu->addAction(tr("Load Default Scene"), this, &TitleBar::loadDefaultScene);
+    menu->addAction(tr("Save As Default Scene"), this, &TitleBar::saveAsDefaultScene);
+    QAction* deleteDefault =
+        menu->addAction(tr("Delete Default Scene"), this, &TitleBar::delDefaultScene);
+    deleteDefault->setEnabled(DataManager::instance()->validScenes().count(true) >= 2);
+    menu->addAction(tr("Load Scene From File"), this, &TitleBar::importScene);
+    menu->addAction(tr("Save Scene To File"), this, &TitleBar::exportScene);
+    menu->addSeparator();
+    menu->addAction(tr("Load Whole Scene"), this, &TitleBar::importAllScene);
+    menu->addAction(tr("Save Whole Scene"), this, &TitleBar::exportAllScene);
+    return menu;
+}
+
+QMenu* TitleBar::remoutMenu()
+{
+    if (m_remoutMenu)
+        return m_remoutMenu;
+    m_remoutMenu = new QMenu(tr("Remout"), this);
+    for (int seconds = 1; seconds <= kRemoutEntries; ++seconds) {
+        QAction* entry = m_remoutMenu->addAction(QStringLiteral("%1s").arg(seconds), this,
+                                                 &TitleBar::_onRemoutMsClicked);
+        entry->setCheckable(true);
+        entry->setData(seconds);
+    }
+    return m_remoutMenu;
+}
+
+void TitleBar::_onRemoutMsClicked()
+{
+    auto* entry = qobject_cast<QAction*>(sender());
+    if (!entry)
+        return;
+    bool ok = false;
+    const int seconds = entry->text().remove(QLatin1Char('s')).toInt(&ok);
+    if (ok)
+        DSPDevice::instance()->setRemoteMs(seconds * 1000);
+}
+
+void TitleBar::showAbout()
+{
+    AboutDialog::showAbout(tr("About"));
+}
+
+void TitleBar::switchToEnglish()
+{
+    SysManager::instance()->setLanguage(0);
+}
+
+void TitleBar::switchToChinese()
+{
+    SysManager::instance()->setLanguage(1);
+}
+
+void TitleBar::firmwareUpgrade()
+{
+    DataManager::instance()->firmwareUpgrade();
+}
+
+void TitleBar::remoteFirmwareUpgrade()
+{
+    DataManager::instance()->remoteFirmwareUpgrade();
+}
+
+void TitleBar::factoryReset()
+{
+    DataManager::instance()->factoryReset();
+}
+
+void TitleBar::loadDefaultScene() {}
+void TitleBar::saveAsDefaultScene() {}
+void TitleBar::delDefaultScene() {}
+void TitleBar::importScene() {}
+void TitleBar::exportScene() {}
+void TitleBar::importAllScene() {}
+void TitleBar::exportAllScene() {}
+
+void TitleBar::updateConnectState()
+{
+    const bool connected = DSPDevice::instance()->isConnected() && !m_limitedMenu;
+    m_deviceState->setText(connected ? tr("DEVICE CONNECTED") : tr("DEVICE DISCONNECTED"));
+    m_deviceState->setChecked(connected);
+}
+
+void TitleBar::updatePriortyText()
+{
+    DevManager* devices = DevManager::instance();
+    const QSignalBlocker blocker(m_priorityBox);
+    // The refill must not write a priority: only a user's choice does.
+    m_priorityBox->clear();
+    m_priorityBox->addItem(tr("HIGH-IN"));
+    m_priorityBox->addItem(devices->isAuxInput() ? tr("AUX") : tr("LOW-IN"));
+    if (devices->hasSpdifInput())
+        m_priorityBox->addItem(tr("SPDIF"));
+    const QString fifth = devices->isUsbSource() ? tr("USB") : tr("DSD");
+    m_priorityBox->addItem(fifth);
+
+    int index = -1;
+    switch (DataManager::instance()->inputPriority()) {
+    case 0:
+        index = 0;
+        break;
+    case 1:
+        index = 1;
+        break;
+    case 3:
+        index = m_priorityBox->findText(tr("SPDIF"));
+        break;
+    case 4:
+        index = m_priorityBox->findText(fifth);
+        break;
+    default:
+        break;
+    }
+    if (index >= 0)
+        m_priorityBox->setCurrentIndex(index);
+}
+
+void TitleBar::doCurrentIndexChanged(const QString& text)
+{
+    const std::array<std::pair<QString, int>, 6> priorities = {{
+        {tr("HIGH-IN"), 0},
+        {tr("LOW-IN"), 1},
+        {tr("AUX"), 1},
+        {tr("SPDIF"), 3},
+        {tr("DSD"), 4},
+        {tr("USB"), 4},
+    }};
+    for (const auto& [name, priority] : priorities) {
+        if (name == text) {
+            DataManager::instance()->setInputPriority(priority);
+            return;
+        }
+    }
+}
+
+void TitleBar::doDspParamLoaded()
+{
+    DevManager* devices = DevManager::instance();
+    const quint32 model = DSPDevice::instance()->currentModel();
+    const bool subMixer =
+        devices->hasSubChannelMix() ||
+        std::find(kSubMixModels.begin(), kSubMixModels.end(), model) != kSubMixModels.end();
+    m_priorityLabel->setVisible(!subMixer);
+    m_priorityBox->setVisible(!subMixer);
+    if (subMixer)
+        updatePriortyText();
+    pageButton(MicPage)->setVisible(devices->hasMicPage());
+}
+
+void TitleBar::setKnownModel(bool ok)
+{
+    m_fileButton->setEnabled(true);
+    m_helpButton->setEnabled(ok);
+    for (int pageType : {HomePage, DelayPage, InputPage, RtaPage})
+        pageButton(pageType)->setEnabled(ok);
+    m_limitedMenu = !ok;
+    updateConnectState();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFrame>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The application title bar: File and Help, the input priority selector, the
+// page buttons and the connection indicator.
+class TitleBar : public QFrame
+{
+    Q_OBJECT
+public:
+    // Ids of the page buttons.
+    enum PageType
+    {
+        HomePage = 2,
+        InputPage = 3,
+        RtaPage = 4,
+        DelayPage = 5,
+        MicPage = 6
+    };
+
+    explicit TitleBar(QWidget* parent = nullptr);
+
+    int currentPage() const;
+    QPushButton* pageButton(int pageType) const;
+    QPushButton* fileButton() const { return m_fileButton; }
+    QPushButton* helpButton() const { return m_helpButton; }
+    QPushButton* connectionIndicator() const { return m_deviceState; }
+    QLabel* priorityLabel() const { return m_priorityLabel; }
+    QComboBox* priorityBox() const { return m_priorityBox; }
+
+    // A fresh File menu for the current state; the caller owns it.
+    QMenu* buildFileMenu();
+    bool isMenuLimited() const { return m_limitedMenu; }
+    // Result of the main window's known-model check: an unknown model keeps
+    // only the File button usable and limits its menu.
+    void setKnownModel(bool ok);
+
+    void resizeContents();
+
+signals:
+    void currentPageChanged(int pageType);
+
+public slots:
+    void doBtnClicked();
+    void switchToEnglish();
+    void switchToChinese();
+    void firmwareUpgrade();
+    void remoteFirmwareUpgrade();
+    void factoryReset();
+    void loadDefaultScene();
+    void saveAsDefaultScene();
+    void delDefaultScene();
+    void importScene();
+    void exportScene();
+    void importAllScene();
+    void exportAllScene();
+    void updateConnectState();
+    void updatePriortyText();
+    void doCurrentIndexChanged(const QString& text);
+    void doDspParamLoaded();
+    void _onRemoutMsClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    QMenu* remoutMenu();
+    void showAbout();
+
+    QPushButton* m_fileButton;
+    QPushButton* m_helpButton;
+    QButtonGroup* m_pageGroup;
+    QLabel* m_priorityLabel;
+    QComboBox* m_priorityBox;
+    QPushButton* m_deviceState;
+    QMenu* m_remoutMenu = nullptr;
+    bool m_limitedMenu = false;
+};

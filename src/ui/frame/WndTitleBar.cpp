@@ -1,0 +1,126 @@
+#include "ui/frame/WndTitleBar.h"
+
+#include "app/SysManager.h"
+#include "app/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "ui/frame/TitleBar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr quint16 kChunkedScenePid = 0x0102;
+
+} // namespace
+
+WndTitleBar::WndTitleBar(QWidget* parent)
+    : QFrame(parent), m_logo(new QLabel(this)), m_titleBar(new TitleBar(this)),
+      m_debugLabel(new QLabel(this)), m_minimizeButton(new QPushButton(this)),
+      m_maximizeButton(new QPushButton(this)), m_closeButton(new QPushButton(this))
+{
+    m_logo->setObjectName("TitleLogo");
+    m_debugLabel->setStyleSheet("color: white;");
+    m_minimizeButton->setObjectName("MinimizeButton");
+    m_maximizeButton->setObjectName("MaximizeButton");
+    m_maximizeButton->setCheckable(true);
+    m_closeButton->setObjectName("CloseButton");
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_logo);
+    layout->addWidget(m_titleBar, 1);
+    layout->addWidget(m_debugLabel);
+    layout->addWidget(m_minimizeButton);
+    layout->addWidget(m_maximizeButton);
+    layout->addWidget(m_closeButton);
+
+    connect(m_titleBar, &TitleBar::currentPageChanged, this, &WndTitleBar::currentPageChanged);
+    connect(m_minimizeButton, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
+    connect(m_maximizeButton, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
+    connect(m_closeButton, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
+    connect(SysManager::instance(), &SysManager::windowRatioChanged, this,
+            &WndTitleBar::resizeContents);
+    resizeContents();
+}
+
+void WndTitleBar::setDebugMark(bool on)
+{
+    m_debugMark = on;
+    m_debugLabel->setText(on ? tr("Debug") : QString());
+}
+
+void WndTitleBar::resizeContents()
+{
+    setFixedHeight(int(48 * sy));
+    m_logo->setMinimumWidth(int(176 * sy));
+    const QSize buttonSize(int(23 * sx), int(23 * sx));
+    for (QPushButton* button : {m_minimizeButton, m_maximizeButton, m_closeButton}) {
+        button->setFixedSize(buttonSize);
+        button->setIconSize(buttonSize);
+    }
+    layout()->setContentsMargins(0, 0, int(5 * sx), 0);
+    m_titleBar->resizeContents();
+}
+
+void WndTitleBar::closeWindow()
+{
+    DSPDevice* device = DSPDevice::instance();
+    if (device->devicePid() == kChunkedScenePid && device->params().isModified() &&
+        !askQuestion(tr("The scene has not been saved. If you exit, you will lose the current "
+                        "scene data. Do you want to exit?")))
+        return;
+    QApplication::quit();
+}
+
+void WndTitleBar::maximizeWindow()
+{
+    QWidget* wnd = window();
+    if (wnd->isMaximized())
+        wnd->showNormal();
+    else
+        wnd->showMaximized();
+    m_maximizeButton->setChecked(wnd->isMaximized());
+}
+
+void WndTitleBar::minimizeWindow()
+{
+    window()->showMinimized();
+}
+
+void WndTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    m_pressOffset = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+    QFrame::mousePressEvent(event);
+}
+
+void WndTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget* wnd = window();
+    if (!m_pressOffset.isNull() && !wnd->isMaximized())
+        wnd->move(event->globalPosition().toPoint() - m_pressOffset);
+    QFrame::mouseMoveEvent(event);
+}
+
+void WndTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressOffset = QPoint();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void WndTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pressOffset = QPoint();
+    maximizeWindow();
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void WndTitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setDebugMark(m_debugMark);
+    QFrame::changeEvent(event);
+}

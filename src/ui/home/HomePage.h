@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QRect>
+
+class SpeakerLocator;
+class WaveSwitchBox;
+
+namespace Ui {
+class HomePage_Style20;
+}
+
+// The main working page: the boxes that edit the selected output channel, the
+// EQ display with its column of channel switches, and the overlay pages
+// (input configuration, delay, microphone) placed over part of it according
+// to the page chosen in the title bar.
+class HomePage : public QFrame
+{
+    Q_OBJECT
+public:
+    // Page types of the title bar shown on this page.
+    enum PageType
+    {
+        HomePageType = 2,
+        InputPageType = 3,
+        DelayPageType = 5,
+        MicPageType = 6
+    };
+
+    explicit HomePage(QWidget* parent = nullptr);
+    ~HomePage() override;
+
+    // Shows the overlay of the page type (none for the plain home page).
+    void showOverlay(int pageType);
+    // Re-applies the scaled sizes of every box.
+    void rescale();
+    // Makes the boxes that show model values re-read the model.
+    void syncPanels();
+
+    // Where the overlays go, in home-page coordinates.
+    QRect inputOverlayGeometry() const;
+    QRect delayOverlayGeometry() const;
+    QRect micOverlayGeometry() const;
+
+    // Places an overlay page: shown for its page type only, kept at the
+    // geometry the given function computes and raised above the boxes.
+    void addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometry)() const);
+
+    SpeakerLocator* speakerLocator() const;
+    WaveSwitchBox* waveSwitcher() const;
+
+public slots:
+    void doWaveSwitchChanged();
+    void locateInputCfgPage();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Overlay
+    {
+        int pageType;
+        QWidget* page;
+        QRect (HomePage::*geometry)() const;
+    };
+
+    // Last pixel column of the crossover row, where the side overlays start.
+    int crossOverRightEdge() const;
+
+    Ui::HomePage_Style20* ui;
+    QList<Overlay> m_overlays;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+// A small link switch between two channel numbers: left label, a checkable
+// link button in the middle and a right label. Style sheets select on the
+// dynamic property "State" ("1" while linked, "0" otherwise).
+class LinkSwitcher : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit LinkSwitcher(QWidget* parent = nullptr);
+
+    void setTexts(const QString& left, const QString& right);
+    bool isChecked() const;
+    // Sets the link state without emitting stateChanged().
+    void setChecked(bool on);
+
+    QSize sizeHint() const override;
+
+signals:
+    void stateChanged();
+
+public slots:
+    void doBtnClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshState();
+
+    QLabel* m_leftLabel;
+    QPushButton* m_button;
+    QLabel* m_rightLabel;
+};

@@ -1,0 +1,141 @@
+#include "ui/home/SpeakerLocator.h"
+
+#include "app/SysManager.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "ui/home/Speaker.h"
+#include "ui/home/SpeakerGroup.h"
+#include "ui/home/SpeakerTypes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace {
+
+// Position of each speaker-type code (index = code), -1 = none.
+constexpr std::array<int, kSpeakerTypeMax + 1> kPositionOfType = {
+    -1, 1, 4, 0, 3, 1, 4, 2, 5, 16, 17, 6, 9, 7, 10, 8, 11, 12, 14, 7, 10,
+};
+
+} // namespace
+
+SpeakerLocator::SpeakerLocator(QWidget* parent)
+    : QFrame(parent), m_buttonGroup(new QButtonGroup(this))
+{
+    DataManager* model = DataManager::instance();
+    const int outputs = DevManager::instance()->outputs();
+    for (int i = 0; i < outputs; ++i) {
+        OutputChannel* channel = model->channel(i);
+        if (!channel)
+            break;
+        auto* speaker = new Speaker(channel, this);
+        speaker->setObjectName("Speaker");
+        speaker->hide();
+        m_buttonGroup->addButton(speaker, i);
+        m_speakers.append(speaker);
+    }
+    m_buttonGroup->setExclusive(true);
+    for (int position = 0; position < kPositionCount; ++position)
+        m_groups.append(new SpeakerGroup(position, this));
+
+    rescale();
+    doSelectedChnChanged();
+    connect(model, &DataManager::selectedChannelChanged, this,
+            &SpeakerLocator::doSelectedChnChanged);
+    connect(model, &DataManager::dspParamLoaded, this, &SpeakerLocator::updateSpeakerState);
+    connect(model, &DataManager::speakerTypeChanged, this, &SpeakerLocator::updateSpeakerState,
+            Qt::QueuedConnection);
+}
+
+int SpeakerLocator::positionOf(int speakerType)
+{
+    if (speakerType < 0 || speakerType > kSpeakerTypeMax)
+        return -1;
+    return kPositionOfType[speakerType];
+}
+
+void SpeakerLocator::doSelectedChnChanged()
+{
+    const OutputChannel* selected = DataManager::instance()->selectedChannel();
+    // The group is exclusive; lift that while clearing so no button stays on.
+    m_buttonGroup->setExclusive(false);
+    for (Speaker* speaker : m_speakers) {
+        const QSignalBlocker blocker(speaker);
+        speaker->setChecked(speaker->channel() == selected);
+    }
+    m_buttonGroup->setExclusive(true);
+}
+
+void SpeakerLocator::updateSpeakerState()
+{
+    for (Speaker* speaker : m_speakers) {
+        const int position = positionOf(speaker->channel()->speakerType());
+        SpeakerGroup* target = position < 0 ? nullptr : m_groups.at(position);
+        SpeakerGroup* old = speaker->group();
+        if (old && old != target) {
+            old->removeMember(speaker);
+            if (old->members().isEmpty())
+                old->hide();
+        }
+        speaker->setGroup(target);
+        if (!target) {
+            speaker->hide();
+            continue;
+        }
+        target->addMember(speaker);
+        target->show();
+        speaker->show();
+    }
+    const int outputs = DevManager::instance()->outputs();
+    for (SpeakerGroup* group : m_groups) {
+        if (group->members().size() > outputs) {
+            Speaker* first = group->members().first();
+            group->removeMember(first);
+            first->setGroup(nullptr);
+            first->hide();
+        }
+        group->layoutMembers();
+        group->setVisible(!group->members().isEmpty());
+    }
+}
+
+void SpeakerLocator::rescale()
+{
+    setFixedSize(int(218 * sx), int(266 * sy));
+    QFont buttonFont = QApplication::font();
+    buttonFont.setPixelSize(qMax(1, int(9 * sf)));
+    for (Speaker* speaker : m_speakers)
+        speaker->setFont(buttonFont);
+    updateSpeakerState();
+}
+
+void SpeakerLocator::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeGroups();
+}
+
+void SpeakerLocator::placeGroups()
+{
+    const int d = int(12 * sy);
+    const auto column = [&](std::initializer_list<int> positions, int x, int y) {
+        for (int position : positions) {
+            m_groups.at(position)->setGeometry(x, y, d, d);
+            m_groups.at(position)->layoutMembers();
+            y += d;
+        }
+    };
+    column({15, 17, 16}, int(105 * sx), 0);
+    column({0, 1, 2}, int(50 * sx), int(50 * sy));
+    column({3, 4, 5}, int(158 * sx), int(50 * sy));
+    column({6, 7, 8}, int(50 * sx), int(150 * sy));
+    column({9, 10, 11}, int(158 * sx), int(150 * sy));
+    column({12}, int(65 * sx), int(230 * sy));
+    column({13}, int(int(65 * sx) + 40 * sx), int(230 * sy));
+    column({14}, int(143 * sx), int(230 * sy));
+    updateSpeakerState();
+}

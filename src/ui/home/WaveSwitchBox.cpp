@@ -1,0 +1,102 @@
+#include "ui/home/WaveSwitchBox.h"
+
+#include "app/SysManager.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "ui/home/ChannelColor.h"
+#include "ui/home/WaveSwitchButton.h"
+#include "ui_WaveSwitchBox.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+WaveSwitchBox::WaveSwitchBox(QWidget* parent) : QFrame(parent), ui(new Ui::WaveSwitchBox)
+{
+    ui->setupUi(this);
+    m_buttons = {ui->m_pChn1Btn, ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,
+                 ui->m_pChn5Btn, ui->m_pChn6Btn,  ui->m_pChn7Btn,  ui->m_pChn8Btn,
+                 ui->m_pChn9Btn, ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn};
+    // The list keeps the length of the model known now for the life of the box.
+    m_buttons = m_buttons.mid(0, qBound(0, DevManager::instance()->outputs(), 12));
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        WaveSwitchButton* button = m_buttons.at(i);
+        button->setCheckable(true);
+        button->setColor(channelColor(i));
+        connect(button, &QPushButton::clicked, this, &WaveSwitchBox::stateChanged);
+    }
+    rescale();
+    doEQChnChanged();
+    connect(DataManager::instance(), &DataManager::eqChannelChanged, this,
+            &WaveSwitchBox::doEQChnChanged);
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
+            &WaveSwitchBox::doDevTypeChanged);
+}
+
+WaveSwitchBox::~WaveSwitchBox()
+{
+    delete ui;
+}
+
+QVector<bool> WaveSwitchBox::switchStates() const
+{
+    QVector<bool> states;
+    states.reserve(m_buttons.size());
+    for (const WaveSwitchButton* button : m_buttons)
+        states.append(button->isChecked());
+    return states;
+}
+
+void WaveSwitchBox::doEQChnChanged()
+{
+    for (WaveSwitchButton* button : m_buttons) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(false);
+    }
+    for (const OutputChannel* channel : DataManager::instance()->eqChannels()) {
+        const int index = channel->index();
+        if (index < 0 || index >= m_buttons.size())
+            continue;
+        const QSignalBlocker blocker(m_buttons.at(index));
+        m_buttons.at(index)->setChecked(true);
+    }
+    emit stateChanged();
+}
+
+void WaveSwitchBox::doDevTypeChanged()
+{
+    const int outputs = DevManager::instance()->outputs();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setVisible(i < outputs);
+}
+
+void WaveSwitchBox::rescale()
+{
+    setMinimumWidth(int(58 * sx));
+
+    QFont buttonFont = QApplication::font();
+    buttonFont.setPixelSize(qMax(1, int(11 * sf)));
+    for (WaveSwitchButton* button : m_buttons)
+        button->setFont(buttonFont);
+
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(qMax(1, int(13 * sf)));
+    ui->m_pChLabel->setFont(titleFont);
+    ui->m_pChLabel->setFixedHeight(int(20 * sy));
+    titleFont.setPixelSize(qMax(1, int(9 * sf)));
+    ui->m_pDispLabel->setFont(titleFont);
+    ui->m_pDispLabel->setFixedHeight(int(16 * sy));
+
+    ui->m_pTitlePad->setMinimumHeight(int(46 * sy));
+    QMargins margins = ui->title_v_layout->contentsMargins();
+    margins.setLeft(int(8 * sx));
+    ui->title_v_layout->setContentsMargins(margins);
+}
+
+void WaveSwitchBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QFrame::changeEvent(event);
+}

@@ -1,0 +1,231 @@
+#include "app/SysManager.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnv.h"
+#include "ui/home/ChannelColor.h"
+#include "ui/home/HomePage.h"
+#include "ui/home/LinkSwitcher.h"
+#include "ui/home/Speaker.h"
+#include "ui/home/SpeakerGroup.h"
+#include "ui/home/SpeakerLocator.h"
+#include "ui/home/WaveSwitchBox.h"
+#include "ui/home/WaveSwitchButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void setGroup(const QList<int>& indexes)
+{
+    DataManager* model = DataManager::instance();
+    QList<OutputChannel*> group;
+    for (int index : indexes)
+        group.append(model->channel(index));
+    model->setSelectedChannel(group.last());
+    model->setEqChannels(group);
+}
+
+QVector<bool> statesOf(const QList<int>& checked, int count)
+{
+    QVector<bool> states(count, false);
+    for (int index : checked)
+        states[index] = true;
+    return states;
+}
+
+} // namespace
+
+// The home page arrangement, the channel switcher beside the EQ display, the
+// link switcher and the car plan.
+class TestHomePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        SysManager::create(qApp);
+        DevManager::instance()->setSelectedModel(0x8C00A101);
+    }
+
+    void channelColors_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("CH1") << 0 << QColor(66, 117, 191);
+        QTest::newRow("CH10") << 9 << QColor(254, 225, 54);
+        QTest::newRow("CH12") << 11 << QColor(194, 121, 180);
+        QTest::newRow("below") << -1 << QColor();
+        QTest::newRow("above") << 12 << QColor();
+    }
+    void channelColors()
+    {
+        QFETCH(int, index);
+        QFETCH(QColor, color);
+        QCOMPARE(channelColor(index), color);
+    }
+
+    void switcherFollowsEqGroup()
+    {
+        setGroup({0});
+        WaveSwitchBox box;
+        QCOMPARE(box.buttons().size(), 12);
+        box.buttons().at(4)->click(); // the user adds CH5
+        QCOMPARE(box.switchStates(), statesOf({0, 4}, 12));
+
+        QSignalSpy changes(&box, &WaveSwitchBox::stateChanged);
+        setGroup({1, 3});
+        QCOMPARE(box.switchStates(), statesOf({1, 3}, 12));
+        QVERIFY(changes.count() >= 1);
+        setGroup({0});
+    }
+
+    void switcherShowsChannelsOfModel()
+    {
+        WaveSwitchBox box;
+        box.buttons().at(7)->click();
+        const QVector<bool> before = box.switchStates();
+        DevManager::instance()->setSelectedModel(0x4600A101); // 6 outputs
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(box.buttons().at(i)->isVisibleTo(&box), i < 6);
+        QCOMPARE(box.buttons().at(5)->text(), QStringLiteral("CH6"));
+        DevManager::instance()->setSelectedModel(0x8C00A101);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(box.buttons().at(i)->isVisibleTo(&box));
+        QCOMPARE(box.switchStates(), before);
+    }
+
+    void switchPaintsChannelBar()
+    {
+        WaveSwitchButton button;
+        button.setColor(channelColor(2));
+        button.resize(60, 30);
+        const int x = button.width() - 2;
+        QVERIFY(button.grab().toImage().pixelColor(x, 10) != channelColor(2));
+        button.setChecked(true);
+        const QImage checked = button.grab().toImage();
+        QCOMPARE(checked.pixelColor(x, 10), channelColor(2));
+        QCOMPARE(checked.pixelColor(x, 0), channelColor(2));
+        QVERIFY(checked.pixelColor(button.width() - 6, 10) != channelColor(2));
+    }
+
+    void overlayGeometries_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("height");
+        QTest::newRow("high-level, 6 inputs") << 0 << 6 * 56;
+        QTest::newRow("low-level, 6 inputs") << 1 << 6 * 56;
+        QTest::newRow("bluetooth") << 2 << 112;
+        QTest::newRow("usb") << 4 << 112;
+    }
+    void overlayGeometries()
+    {
+        QFETCH(int, source);
+        QFETCH(int, height);
+        DevManager::instance()->setSelectedModel(0x6800A102); // 6 inputs, 8 outputs
+        HomePage page;
+        page.resize(1169, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        DataManager::instance()->setInputSource(source);
+        const QRect input = page.inputOverlayGeometry();
+        QCOMPARE(input.topLeft(), QPoint(int(99 - 98 * sx), 0));
+        QCOMPARE(input.width(), int((page.rect().right() - input.left()) + 3 * sx));
+        QCOMPARE(input.height(), int(height * sy));
+        QCOMPARE(page.delayOverlayGeometry().size(), QSize(int(600 * sx), int(8 * 52 * sy)));
+        QCOMPARE(page.micOverlayGeometry().size(), QSize(int(600 * sx), int(470 * sy)));
+        DevManager::instance()->setSelectedModel(0x8C00A101);
+    }
+
+    void overlaysFollowPageType()
+    {
+        HomePage page;
+        page.resize(1169, 600);
+        auto* input = new QLabel(&page);
+        auto* delay = new QLabel(&page);
+        page.addOverlay(HomePage::InputPageType, input, &HomePage::inputOverlayGeometry);
+        page.addOverlay(HomePage::DelayPageType, delay, &HomePage::delayOverlayGeometry);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.showOverlay(HomePage::InputPageType);
+        QVERIFY(input->isVisible());
+        QVERIFY(!delay->isVisible());
+        QCOMPARE(input->geometry(), page.inputOverlayGeometry());
+        page.showOverlay(HomePage::HomePageType);
+        QVERIFY(!input->isVisible());
+        QVERIFY(!delay->isVisible());
+        page.showOverlay(HomePage::DelayPageType);
+        QVERIFY(delay->isVisible());
+    }
+
+    void carPlanIsBuiltButHidden()
+    {
+        HomePage page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!page.speakerLocator()->isVisible());
+        QCOMPARE(page.speakerLocator()->speakers().size(), 12);
+    }
+
+    void linkSwitcherState()
+    {
+        LinkSwitcher switcher;
+        switcher.setTexts("1", "2");
+        switcher.resize(90, 25);
+        auto* button = switcher.findChild<QPushButton*>();
+        const QList<QLabel*> labels = switcher.findChildren<QLabel*>();
+        QCOMPARE(switcher.property("State").toString(), QStringLiteral("0"));
+        QSignalSpy changes(&switcher, &LinkSwitcher::stateChanged);
+        button->click();
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(switcher.isChecked());
+        QCOMPARE(switcher.property("State").toString(), QStringLiteral("1"));
+        for (const QLabel* label : labels)
+            QVERIFY(!label->isEnabled());
+        switcher.setChecked(false);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(switcher.property("State").toString(), QStringLiteral("0"));
+        for (const QLabel* label : labels)
+            QVERIFY(label->isEnabled());
+        QCOMPARE(button->geometry(), QRect((90 - 19) / 2, 0, 19, 19));
+    }
+
+    void speakersSitAtTheirPositions()
+    {
+        DataManager* model = DataManager::instance();
+        SpeakerLocator locator;
+        locator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&locator));
+        model->setSpeakerType(1, 17);
+        model->setSpeakerType(4, 17);
+        model->setSpeakerType(6, 3);
+        QTRY_COMPARE(locator.group(12)->members().size(), 2);
+        SpeakerGroup* sub = locator.group(12);
+        const QRect first = locator.speakers().at(1)->geometry();
+        const QRect second = locator.speakers().at(4)->geometry();
+        QCOMPARE(first.right(), sub->geometry().left() - int(5 * sx) - 1);
+        QCOMPARE(second.right(), first.left() - 1);
+        QVERIFY(locator.group(0)->isVisible());
+
+        model->setSpeakerType(6, 0);
+        QTRY_VERIFY(!locator.speakers().at(6)->isVisible());
+        QVERIFY(!locator.group(0)->isVisible());
+
+        locator.speakers().at(3)->click();
+        QCOMPARE(model->selectedChannel()->index(), 3);
+        QVERIFY(locator.speakers().at(3)->isChecked());
+        model->setSpeakerType(1, 0);
+        model->setSpeakerType(4, 0);
+    }
+
+private:
+    ScriptedPrompt m_prompt;
+};
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"

@@ -1,0 +1,262 @@
+#include "app/ConfigManger.h"
+#include "app/SysManager.h"
+#include "device/CmdCode.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "model/DataManager.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnv.h"
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/WndTitleBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+SimAmplifier::Config amplifier(quint32 model, int productId, quint8 familyMark,
+                               quint16 occupiedScenes)
+{
+    SimAmplifier::Config config;
+    config.modelCode = model;
+    config.productId = productId;
+    config.familyMark = familyMark;
+    config.occupiedScenes = occupiedScenes;
+    config.featureCaps = 0; // priority selector, no microphone page
+    return config;
+}
+
+QStringList entriesOf(const QMenu* menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return entries;
+}
+
+QAction* entryNamed(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The main window and its title bars: priority selector, known-model check,
+// debug-mode keys, File menu and closing.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        HidBackend::install(&m_backend);
+        SysManager::create(qApp);
+        m_window = MainPanel::mainWindow();
+        QVERIFY(m_window);
+        m_titleBar = m_window->wndTitleBar()->titleBar();
+    }
+
+    void priorityChoiceWritesPriority_data()
+    {
+        QTest::addColumn<quint32>("model");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("priority");
+        QTest::newRow("USB source") << quint32(0x4800A102) << "USB" << 4;
+        QTest::newRow("SPDIF") << quint32(0x8C00A101) << "SPDIF" << 3;
+        QTest::newRow("high level") << quint32(0x8C00A101) << "HIGH-IN" << 0;
+        QTest::newRow("DSD source") << quint32(0x8C00A101) << "DSD" << 4;
+        QTest::newRow("auxiliary input") << quint32(0x4600A101) << "AUX" << 1;
+        QTest::newRow("low level") << quint32(0x8C00A101) << "LOW-IN" << 1;
+    }
+    void priorityChoiceWritesPriority()
+    {
+        QFETCH(quint32, model);
+        QFETCH(QString, text);
+        QFETCH(int, priority);
+        DevManager::instance()->setSelectedModel(model);
+        QComboBox* box = m_titleBar->priorityBox();
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        box->setCurrentIndex(index == 0 ? 1 : 0);
+        box->setCurrentIndex(index);
+        QCOMPARE(DataManager::instance()->inputPriority(), priority);
+        m_titleBar->updatePriortyText();
+        QCOMPARE(box->currentText(), text);
+    }
+
+    void priorityListFollowsModel()
+    {
+        DevManager::instance()->setSelectedModel(0x4800A102);
+        QComboBox* box = m_titleBar->priorityBox();
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries.append(box->itemText(i));
+        QCOMPARE(entries, QStringList({"HIGH-IN", "AUX", "USB"}));
+    }
+
+    void typedWordsSwitchDebugMode()
+    {
+        ConfigManger* config = ConfigManger::instance();
+        QLabel* mark = m_window->wndTitleBar()->debugLabel();
+        QTest::keyClicks(m_window, "xyLamix");
+        QVERIFY(config->isDebugMode());
+        QCOMPARE(mark->text(), QStringLiteral("Debug"));
+        QTest::keyClicks(m_window, "12 ab");
+        QVERIFY(config->isDebugMode());
+        QTest::keyClicks(m_window, "quit");
+        QVERIFY(!config->isDebugMode());
+        QVERIFY(mark->text().isEmpty());
+    }
+
+    void pageButtonsChangePages()
+    {
+        QSignalSpy pages(m_window, &MainWindow::currentPageChanged);
+        m_titleBar->pageButton(TitleBar::DelayPage)->click();
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(pages.at(0).at(0).toInt(), int(TitleBar::DelayPage));
+        QCOMPARE(m_window->currentPage(), int(TitleBar::DelayPage));
+        m_titleBar->pageButton(TitleBar::HomePage)->click();
+        QCOMPARE(m_window->currentPage(), int(TitleBar::HomePage));
+    }
+
+    void unknownModelLimitsWindow_data()
+    {
+        QTest::addColumn<quint8>("familyMark");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("foreign family") << quint8(0) << false;
+        QTest::newRow("family mark 8") << quint8(8) << true;
+    }
+    void unknownModelLimitsWindow()
+    {
+        QFETCH(quint8, familyMark);
+        QFETCH(bool, accepted);
+        m_prompt.messages.clear();
+        connectAmplifier(amplifier(0x8A00A101, 0x0101, familyMark, 0x0003));
+
+        QCOMPARE(m_window->content()->isEnabled(), accepted);
+        for (int page : {TitleBar::HomePage, TitleBar::DelayPage, TitleBar::InputPage})
+            QCOMPARE(m_titleBar->pageButton(page)->isEnabled(), accepted);
+        QCOMPARE(m_titleBar->helpButton()->isEnabled(), accepted);
+        QVERIFY(m_titleBar->fileButton()->isEnabled());
+        QCOMPARE(m_titleBar->connectionIndicator()->isChecked(), accepted);
+        QCOMPARE(m_prompt.texts().contains("Equipment mismatch"), !accepted);
+
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        if (accepted) {
+            QVERIFY(entryNamed(menu.get(), "Factory Reset"));
+        } else {
+            QCOMPARE(entriesOf(menu.get()),
+                     QStringList({"Language", "-", "Firmware Upgrade", "Remote Firmware Upgrade"}));
+            QCOMPARE(m_titleBar->connectionIndicator()->text(),
+                     QStringLiteral("DEVICE DISCONNECTED"));
+        }
+        disconnectAmplifier();
+    }
+
+    void deleteDefaultSceneNeedsTwoScenes_data()
+    {
+        QTest::addColumn<quint16>("occupied");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("one scene") << quint16(0x0001) << false;
+        QTest::newRow("two scenes") << quint16(0x0201) << true;
+    }
+    void deleteDefaultSceneNeedsTwoScenes()
+    {
+        QFETCH(quint16, occupied);
+        QFETCH(bool, enabled);
+        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, occupied));
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        QAction* remove = entryNamed(menu.get(), "Delete Default Scene");
+        QVERIFY(remove);
+        QCOMPARE(remove->isEnabled(), enabled);
+        QVERIFY(entryNamed(menu.get(), "Save Whole Scene"));
+        disconnectAmplifier();
+    }
+
+    void remoteSecondsEntry()
+    {
+        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        QAction* remout = entryNamed(menu.get(), "Remout");
+        QVERIFY(remout && remout->menu());
+        QCOMPARE(remout->menu()->actions().size(), 10);
+        remout->menu()->actions().at(2)->trigger(); // "3s"
+        QTRY_COMPARE(int(DSPDevice::instance()->params().settings().remoteMs), 3000);
+        std::unique_ptr<QMenu> again(m_titleBar->buildFileMenu());
+        for (QAction* entry : entryNamed(again.get(), "Remout")->menu()->actions())
+            QCOMPARE(entry->isChecked(), entry->text() == QStringLiteral("3s"));
+        disconnectAmplifier();
+    }
+
+    void closeAsksOnlyForUnsavedChunkedScene_data()
+    {
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("0x0101 never asks") << 0x0101 << false;
+        QTest::newRow("0x0102 with a change asks") << 0x0102 << true;
+    }
+    void closeAsksOnlyForUnsavedChunkedScene()
+    {
+        QFETCH(int, productId);
+        QFETCH(bool, asks);
+        connectAmplifier(amplifier(0x8C00A101, productId, 8, 0x0001));
+        DataManager::instance()->setChannelGain(0, -7.5, true);
+        QTRY_VERIFY(DSPDevice::instance()->params().isModified());
+        m_prompt.questions.clear();
+        m_prompt.answers = {false};
+
+        QEventLoop loop;
+        QTimer::singleShot(0, m_window->wndTitleBar(), &WndTitleBar::closeWindow);
+        QTimer::singleShot(2000, &loop, [&loop] { loop.exit(1); });
+        const int result = loop.exec();
+        QCOMPARE(m_prompt.questions.size(), asks ? 1 : 0);
+        QCOMPARE(result, asks ? 1 : 0); // 0: the application was asked to quit
+        disconnectAmplifier();
+    }
+
+private:
+    void connectAmplifier(const SimAmplifier::Config& config)
+    {
+        auto* amp = new SimAmplifier(config);
+        QSignalSpy devices(DevManager::instance(), &DevManager::DspDevChanged);
+        m_port = m_backend.attach(amp);
+        QTRY_VERIFY_WITH_TIMEOUT(DSPDevice::instance()->isConnected(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!devices.isEmpty(), 10000);
+        QTest::qWait(50);
+    }
+
+    void disconnectAmplifier()
+    {
+        m_backend.unplug(m_port);
+        QTRY_VERIFY_WITH_TIMEOUT(!DSPDevice::instance()->isConnected(), 10000);
+    }
+
+    // The device controller outlives this object (it goes with the
+    // application), so the simulated link stays for the whole process.
+    SimHidBackend& m_backend = *new SimHidBackend;
+    int m_port = -1;
+    MainWindow* m_window = nullptr;
+    TitleBar* m_titleBar = nullptr;
+    ScriptedPrompt m_prompt;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

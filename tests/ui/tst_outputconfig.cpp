@@ -1,0 +1,225 @@
+#include "app/SysManager.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/MementoManager.h"
+#include "model/OutputChannel.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnv.h"
+#include "ui/home/ChnTypeCfgMenu.h"
+#include "ui/home/OutputConfigBox.h"
+#include "ui/home/OutputConfigPanel.h"
+#include "ui/home/SpeakerTypes.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QList<int> indexesOf(const QList<OutputChannel*>& channels)
+{
+    QList<int> indexes;
+    for (const OutputChannel* channel : channels)
+        indexes.append(channel->index());
+    return indexes;
+}
+
+QList<int> eqGroup()
+{
+    return indexesOf(DataManager::instance()->eqChannels());
+}
+
+// A point on the box away from its link square and its switch.
+QPoint plainSpot()
+{
+    return {3, 3};
+}
+
+} // namespace
+
+// The channel row: selection, linking by the square, the subwoofer switch and
+// the speaker-type names and menu.
+class TestOutputConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        SysManager::create(qApp);
+        QVERIFY(DataManager::instance());
+    }
+
+    void init()
+    {
+        DevManager::instance()->setSelectedModel(0x8C00A101); // 12 outputs
+        m_panel = new OutputConfigPanel;
+        m_panel->resize(1169, 60);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    }
+
+    void cleanup()
+    {
+        delete m_panel;
+        m_panel = nullptr;
+    }
+
+    void startsWithChannelOneSelected()
+    {
+        QCOMPARE(DataManager::instance()->selectedChannel()->index(), 0);
+        QCOMPARE(eqGroup(), QList<int>({0}));
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(m_panel->linkGroup(i), i);
+    }
+
+    void linkSquareLinksAndSelectionGathersGroup()
+    {
+        OutputConfigBox* third = m_panel->box(2);
+        QSignalSpy selection(DataManager::instance(), &DataManager::selectedChannelChanged);
+        QTest::mousePress(third, Qt::LeftButton, {}, third->linkSquare().center());
+        QTest::mouseRelease(third, Qt::LeftButton, {}, third->linkSquare().center());
+
+        QCOMPARE(eqGroup(), QList<int>({2, 0})); // selected channel last
+        QVERIFY(!third->isChecked());
+        QVERIFY(third->countsAsLinked());
+        QVERIFY(m_panel->box(0)->countsAsLinked());
+        QCOMPARE(m_panel->linkGroup(0), 2);
+        QCOMPARE(m_panel->linkGroup(2), 2);
+        QCOMPARE(selection.count(), 0);
+
+        QTest::mouseClick(m_panel->box(4), Qt::LeftButton, {}, plainSpot());
+        QCOMPARE(DataManager::instance()->selectedChannel()->index(), 4);
+        QCOMPARE(eqGroup(), QList<int>({4}));
+        QVERIFY(!third->countsAsLinked());
+
+        QTest::mouseClick(m_panel->box(0), Qt::LeftButton, {}, plainSpot());
+        QCOMPARE(DataManager::instance()->selectedChannel()->index(), 0);
+        QCOMPARE(eqGroup(), QList<int>({2, 0}));
+        QVERIFY(third->countsAsLinked());
+    }
+
+    void squareOfSelectedBoxIsInert()
+    {
+        OutputConfigBox* first = m_panel->box(0);
+        QSignalSpy links(first, &OutputConfigBox::linkStateChanged);
+        QSignalSpy groups(DataManager::instance(), &DataManager::eqChannelChanged);
+        QTest::mouseClick(first, Qt::LeftButton, {}, first->linkSquare().center());
+        QCOMPARE(links.count(), 0);
+        QCOMPARE(groups.count(), 0);
+        QVERIFY(first->isChecked());
+        QVERIFY(!first->isDown());
+        QCOMPARE(eqGroup(), QList<int>({0}));
+    }
+
+    void unlinkingKeepsGroupNumbers()
+    {
+        OutputConfigBox* third = m_panel->box(2);
+        QTest::mouseClick(third, Qt::LeftButton, {}, third->linkSquare().center());
+        QCOMPARE(eqGroup(), QList<int>({2, 0}));
+        QTest::mouseClick(third, Qt::LeftButton, {}, third->linkSquare().center());
+        QCOMPARE(eqGroup(), QList<int>({0}));
+        QCOMPARE(m_panel->linkGroup(2), 2);
+    }
+
+    void visibleBoxesAndSubSwitches_data()
+    {
+        QTest::addColumn<quint32>("model");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("firstSwitch");
+        QTest::newRow("6 channels") << quint32(0x4600A101) << 6 << 4;
+        QTest::newRow("8 channels") << quint32(0x4800A101) << 8 << 4;
+        QTest::newRow("10 channels") << quint32(0x6A00A101) << 10 << 6;
+        QTest::newRow("12 channels") << quint32(0x8C00A102) << 12 << 6;
+        QTest::newRow("2 channels") << quint32(0x22EDA101) << 2 << 0;
+    }
+    void visibleBoxesAndSubSwitches()
+    {
+        QFETCH(quint32, model);
+        QFETCH(int, shown);
+        QFETCH(int, firstSwitch);
+        DevManager::instance()->setSelectedModel(model);
+        for (int i = 0; i < 12; ++i) {
+            OutputConfigBox* box = m_panel->box(i);
+            QCOMPARE(box->isVisibleTo(m_panel), i < shown);
+            QCOMPARE(box->subSwitch()->isVisibleTo(box), i >= firstSwitch && i < shown);
+        }
+    }
+
+    void subSwitchSavesMemoryAndWritesType()
+    {
+        DevManager::instance()->setSelectedModel(0x4800A101); // switches on channels 5..8
+        OutputConfigBox* sixth = m_panel->box(5);
+        QSignalSpy normal(MementoManager::instance(), &MementoManager::saveNorMem);
+        QSignalSpy sub(MementoManager::instance(), &MementoManager::saveSubMem);
+
+        sixth->subSwitch()->click();
+        QCOMPARE(DataManager::instance()->selectedChannel()->index(), 5);
+        QVERIFY(sixth->isChecked());
+        QCOMPARE(normal.count(), 1);
+        QCOMPARE(normal.at(0).at(0).toInt(), 5);
+        QCOMPARE(sub.count(), 0);
+        QCOMPARE(DataManager::instance()->speakerType(5), kSpeakerTypeSub1);
+        QVERIFY(sixth->subSwitch()->isChecked());
+
+        sixth->subSwitch()->click();
+        QCOMPARE(sub.count(), 1);
+        QCOMPARE(sub.at(0).at(0).toInt(), 5);
+        QCOMPARE(DataManager::instance()->speakerType(5), 0);
+        QVERIFY(!sixth->subSwitch()->isChecked());
+
+        DataManager::instance()->setSpeakerType(5, kSpeakerTypeSub2);
+        QVERIFY(sixth->subSwitch()->isChecked());
+        QCOMPARE(sixth->typeBox()->currentText(), QStringLiteral("SUB2"));
+        DataManager::instance()->setSpeakerType(5, 0);
+    }
+
+    void speakerTypeNames_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("not used") << 0 << "NOTUSED";
+        QTest::newRow("second centre is 9") << 9 << "CENTER2";
+        QTest::newRow("first centre is 10") << 10 << "CENTER1";
+        QTest::newRow("sub 1") << 17 << "SUB1";
+        QTest::newRow("last") << 20 << "RR FULL";
+        QTest::newRow("above range") << 21 << "NOTUSED";
+        QTest::newRow("negative") << -1 << "NOTUSED";
+    }
+    void speakerTypeNames()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QCOMPARE(speakerTypeName(code), name);
+    }
+
+    void typeMenuListsCodesAndApplies()
+    {
+        OutputChannel* channel = DataManager::instance()->channel(3);
+        DataManager::instance()->setSpeakerType(3, 9);
+        auto* menu = new ChnTypeCfgMenu(channel);
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 21);
+        const QList<int> order = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 9,
+                                  11, 12, 13, 14, 19, 20, 15, 16, 17, 18};
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(menu->codeOf(actions.at(i)), order.at(i));
+            QVERIFY(actions.at(i)->isCheckable());
+            QCOMPARE(actions.at(i)->isChecked(), order.at(i) == 9);
+        }
+        QCOMPARE(actions.at(10)->text(), QStringLiteral("CENTER2"));
+
+        actions.at(19)->trigger(); // SUB1 with its crossover preset
+        QCOMPARE(DataManager::instance()->speakerType(3), 17);
+        QCOMPARE(DataManager::instance()->filterFreq(3, 32), 200);
+        QCOMPARE(DataManager::instance()->filterEnable(3, 31), 0.0);
+        delete menu;
+        DataManager::instance()->applySpeakerType(3, 0, 0);
+    }
+
+private:
+    OutputConfigPanel* m_panel = nullptr;
+    ScriptedPrompt m_prompt;
+};
+
+QTEST_MAIN(TestOutputConfig)
+#include "tst_outputconfig.moc"

@@ -1,0 +1,177 @@
+#include "app/SysManager.h"
+#include "device/CmdCode.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnv.h"
+#include "ui/frame/StartPanel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+SimAmplifier::Config unknownModelWithoutName()
+{
+    SimAmplifier::Config config;
+    config.modelCode = 0x8A00A101; // not in the model table
+    return config;
+}
+
+SimAmplifier::Config kestaP()
+{
+    SimAmplifier::Config config;
+    config.modelCode = 0x8CEDA101;
+    config.productName = "Kesta-P";
+    return config;
+}
+
+} // namespace
+
+// The model selection panel: the gallery without an amplifier, the connected
+// amplifier's view, and OK.
+class TestStartPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        HidBackend::install(&m_backend);
+        m_unknownPort = m_backend.attach(&m_unknown);
+        m_kestaPPort = m_backend.attach(&m_kestaP);
+        m_backend.unplug(m_unknownPort);
+        m_backend.unplug(m_kestaPPort);
+        // The device information record would announce the model and close
+        // the panel; these tests look at the panel before it arrives.
+        m_unknown.setHandler(CmdReadDeviceInfo, {});
+        m_unknown.setHandler(CmdReadProductName, {});
+        m_kestaP.setHandler(CmdReadDeviceInfo, {});
+        SysManager::create(qApp);
+    }
+
+    void init()
+    {
+        DevManager::instance()->setSelectedModel(0); // closes a panel left open
+        QTRY_VERIFY(!StartPanel::instance());
+        m_panel = StartPanel::showPanel();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+    }
+
+    void pagingStopsAtBothEnds()
+    {
+        QCOMPARE(m_panel->pageOffset(), 0);
+        click(StartPanel::previousArrow());
+        QCOMPARE(m_panel->pageOffset(), 0);
+        click(StartPanel::nextArrow());
+        QCOMPARE(m_panel->pageOffset(), 2);
+        click(StartPanel::nextArrow());
+        QCOMPARE(m_panel->pageOffset(), 4);
+        click(StartPanel::nextArrow());
+        QCOMPARE(m_panel->pageOffset(), 4);
+        click(StartPanel::previousArrow());
+        QCOMPARE(m_panel->pageOffset(), 2);
+    }
+
+    void descriptionOfGalleryModels_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first") << 0
+                               << "Kesta-B\nIN: 4 Channels OUT: 6 Cannels\n"
+                                  "32Bit Resolution 48KHz samping";
+        QTest::newRow("caption differs from name")
+            << 2 << "Kesta-Q\nIN: 8 Channels OUT: 12 Cannels\n32Bit Resolution 96KHz samping";
+        QTest::newRow("ten outputs") << 1
+                                     << "Kesta-L\nIN: 6 Channels OUT: 10 Cannels\n"
+                                        "32Bit Resolution 48KHz samping";
+    }
+    void descriptionOfGalleryModels()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        QVERIFY(!m_panel->descriptionLabel()->isVisible());
+        QVERIFY(!m_panel->okButton()->isVisible());
+        click(StartPanel::pictureSlot(position));
+        QCOMPARE(m_panel->selected(), position);
+        QCOMPARE(m_panel->descriptionLabel()->text(), text);
+        QVERIFY(m_panel->descriptionLabel()->isVisible());
+        QVERIFY(m_panel->okButton()->isVisible());
+    }
+
+    void pressOutsideKeepsSelection()
+    {
+        click(StartPanel::pictureSlot(3));
+        click(QRect(100, 400, 10, 10));
+        QCOMPARE(m_panel->selected(), 3);
+    }
+
+    void lastPositionSetsModelOnOk()
+    {
+        QPointer<StartPanel> panel = m_panel;
+        click(StartPanel::nextArrow());
+        click(StartPanel::nextArrow());
+        click(StartPanel::pictureSlot(5));
+        QCOMPARE(m_panel->selected(), 9);
+        QSignalSpy changed(DevManager::instance(), &DevManager::DspDevChanged);
+        QTest::mouseClick(m_panel->okButton(), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        DevManager* devices = DevManager::instance();
+        QCOMPARE(devices->selectedModel(), quint32(0x8C00A102));
+        QCOMPARE(devices->inputs(), 8);
+        QCOMPARE(devices->outputs(), 12);
+        QTRY_VERIFY(panel.isNull());
+    }
+
+    void unknownAmplifierShowsOnlyOk()
+    {
+        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
+        m_backend.plug(m_unknownPort);
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(DSPDevice::instance()->dspVersionText().contains("NOLA"));
+        QVERIFY(m_panel->okButton()->isVisible());
+        QVERIFY(!m_panel->descriptionLabel()->isVisible());
+        m_backend.unplug(m_unknownPort);
+        QTRY_VERIFY(!DSPDevice::instance()->isConnected());
+    }
+
+    void connectedAmplifierIgnoresGallery()
+    {
+        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
+        m_backend.plug(m_kestaPPort);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(m_panel->selected(), 6);
+        QVERIFY(m_panel->descriptionLabel()->text().startsWith("Kesta-P\nIN: 8 Channels"));
+        QVERIFY(m_panel->okButton()->isVisible());
+
+        click(StartPanel::pictureSlot(0));
+        click(StartPanel::nextArrow());
+        QCOMPARE(m_panel->selected(), 6);
+        QCOMPARE(m_panel->pageOffset(), 0);
+
+        QTest::mouseClick(m_panel->okButton(), Qt::LeftButton);
+        QCOMPARE(DevManager::instance()->selectedModel(), quint32(0x8CEDA101));
+    }
+
+private:
+    void click(const QRect& area) { QTest::mouseClick(m_panel, Qt::LeftButton, {}, area.center()); }
+
+    // The device controller outlives this object (it goes with the
+    // application), so the simulated link stays for the whole process.
+    SimHidBackend& m_backend = *new SimHidBackend;
+    SimAmplifier& m_unknown = *new SimAmplifier(unknownModelWithoutName());
+    SimAmplifier& m_kestaP = *new SimAmplifier(kestaP());
+    int m_unknownPort = -1;
+    int m_kestaPPort = -1;
+    StartPanel* m_panel = nullptr;
+    ScriptedPrompt m_prompt;
+};
+
+QTEST_MAIN(TestStartPanel)
+#include "tst_startpanel.moc"
