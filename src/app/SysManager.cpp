@@ -9,6 +9,9 @@
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/StartPanel.h"
 
 #include <QApplication>
 
@@ -74,18 +77,22 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
 
     // 7. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
+    MainPanel::create();
 
     // 8. Keyboard navigation over the widgets that exist now.
     NewKeyControl::create(this);
 
     // 9. The main panel shows the page the title bar selects.
+    MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
 
     // 10. Translation of the stored language.
     loadLanguage();
 
     // 11. Main window hidden again.
+    MainPanel::mainWindow()->hide();
 
     // 12. Model selection panel, the first visible window.
+    StartPanel::showPanel();
 
     // 13. A known device model shows the main window.
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
@@ -120,7 +127,7 @@ void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
 
 void SysManager::showMainWindows()
 {
-    // Makes the main window visible; added with the main window.
+    MainPanel::mainWindow()->show();
 }
 
 void SysManager::setLanguage(uint language)

@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -42,21 +41,6 @@ void answerInformationRequests(QCommandLineParser& parser, int& argc, char* argv
     }
 }
 
-// Until the model selection panel exists, an empty window stands in for it so
-// that the program has something to close.
-void showPlaceholderWhenNothingIsVisible()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible())
-            return;
-    }
-    auto* window = new QWidget;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("PLIM"));
-    window->resize(1198, 750);
-    window->show();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,6 +75,5 @@ int main(int argc, char* argv[])
     }
 
     SysManager::create(&app);
-    showPlaceholderWhenNothingIsVisible();
     return app.exec();
 }
