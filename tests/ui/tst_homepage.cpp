@@ -177,6 +177,8 @@ private slots:
         LinkSwitcher switcher;
         switcher.setTexts("1", "2");
         switcher.resize(90, 25);
+        switcher.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&switcher));
         auto* button = switcher.findChild<QPushButton*>();
         const QList<QLabel*> labels = switcher.findChildren<QLabel*>();
         QCOMPARE(switcher.property("State").toString(), QStringLiteral("0"));
@@ -198,29 +200,33 @@ private slots:
     void speakersSitAtTheirPositions()
     {
         DataManager* model = DataManager::instance();
+        const QList<int> channels = {1, 4, 6};
+        QList<int> types;
+        for (int channel : channels)
+            types.append(model->speakerType(channel));
         SpeakerLocator locator;
         locator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&locator));
         model->setSpeakerType(1, 17);
         model->setSpeakerType(4, 17);
-        model->setSpeakerType(6, 3);
+        model->setSpeakerType(6, 11); // rear left tweeter, alone at position 6
         QTRY_COMPARE(locator.group(12)->members().size(), 2);
         SpeakerGroup* sub = locator.group(12);
         const QRect first = locator.speakers().at(1)->geometry();
         const QRect second = locator.speakers().at(4)->geometry();
         QCOMPARE(first.right(), sub->geometry().left() - int(5 * sx) - 1);
         QCOMPARE(second.right(), first.left() - 1);
-        QVERIFY(locator.group(0)->isVisible());
+        QVERIFY(locator.group(6)->isVisible());
 
         model->setSpeakerType(6, 0);
         QTRY_VERIFY(!locator.speakers().at(6)->isVisible());
-        QVERIFY(!locator.group(0)->isVisible());
+        QVERIFY(!locator.group(6)->isVisible());
 
         locator.speakers().at(3)->click();
         QCOMPARE(model->selectedChannel()->index(), 3);
         QVERIFY(locator.speakers().at(3)->isChecked());
-        model->setSpeakerType(1, 0);
-        model->setSpeakerType(4, 0);
+        for (int i = 0; i < channels.size(); ++i)
+            model->setSpeakerType(channels.at(i), types.at(i));
     }
 
 private:

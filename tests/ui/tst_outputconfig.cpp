@@ -5,6 +5,7 @@
 #include "model/OutputChannel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/home/ChnTypeCfgMenu.h"
 #include "ui/home/OutputConfigBox.h"
 #include "ui/home/OutputConfigPanel.h"
@@ -45,6 +46,7 @@ class TestOutputConfig : public QObject
 private slots:
     void initTestCase()
     {
+        qRegisterMetaType<OutputChannel*>();
         SysManager::create(qApp);
         QVERIFY(DataManager::instance());
     }

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 SimAmplifier::Config unknownModelWithoutName()
@@ -133,10 +135,13 @@ private slots:
     {
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         m_backend.plug(m_unknownPort);
-        QVERIFY(loaded.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
         QVERIFY(DSPDevice::instance()->dspVersionText().contains("NOLA"));
         QVERIFY(m_panel->okButton()->isVisible());
         QVERIFY(!m_panel->descriptionLabel()->isVisible());
+        // Unplug only after the load sequence's last (unanswered) request, so
+        // that none of its timed steps reaches the next connection.
+        QTRY_VERIFY_WITH_TIMEOUT(requested(m_unknownPort, CmdReadProductName), 10000);
         m_backend.unplug(m_unknownPort);
         QTRY_VERIFY(!DSPDevice::instance()->isConnected());
     }
@@ -145,7 +150,7 @@ private slots:
     {
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         m_backend.plug(m_kestaPPort);
-        QVERIFY(loaded.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 10000);
         QCOMPARE(m_panel->selected(), 6);
         QVERIFY(m_panel->descriptionLabel()->text().startsWith("Kesta-P\nIN: 8 Channels"));
         QVERIFY(m_panel->okButton()->isVisible());
@@ -160,6 +165,13 @@ private slots:
     }
 
 private:
+    bool requested(int port, CmdCode cmd) const
+    {
+        const QList<CmdPacket> packets = m_backend.received(port);
+        return std::any_of(packets.begin(), packets.end(),
+                           [cmd](const CmdPacket& packet) { return packet.cmd == cmd; });
+    }
+
     void click(const QRect& area) { QTest::mouseClick(m_panel, Qt::LeftButton, {}, area.center()); }
 
     // The device controller outlives this object (it goes with the

@@ -177,7 +177,8 @@ bool StartPanel::deviceConnected()
 
 void StartPanel::doCloseBtnClicked()
 {
-    QApplication::quit();
+    // Ends the main event loop and any nested one a long operation runs.
+    QCoreApplication::exit(0);
 }
 
 void StartPanel::doOkBtnClicked()

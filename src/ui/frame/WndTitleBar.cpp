@@ -73,7 +73,8 @@ void WndTitleBar::closeWindow()
         !askQuestion(tr("The scene has not been saved. If you exit, you will lose the current "
                         "scene data. Do you want to exit?")))
         return;
-    QApplication::quit();
+    // Ends the main event loop and any nested one a long operation runs.
+    QCoreApplication::exit(0);
 }
 
 void WndTitleBar::maximizeWindow()
