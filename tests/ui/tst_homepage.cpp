@@ -1,4 +1,5 @@
 #include "app/SysManager.h"
+#include "app/UserPrompt.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
@@ -50,6 +51,7 @@ private slots:
     void initTestCase()
     {
         SysManager::create(qApp);
+        UserPrompt::install(&m_prompt); // the program installs its dialogs
         DevManager::instance()->setSelectedModel(0x8C00A101);
     }
 

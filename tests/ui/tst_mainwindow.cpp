@@ -1,6 +1,7 @@
 #include "app/ConfigManger.h"
 #include "app/SysManager.h"
 #include "app/Timing.h"
+#include "app/UserPrompt.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
@@ -73,6 +74,7 @@ private slots:
         Timing::setScale(0.25);
         HidBackend::install(&m_backend);
         SysManager::create(qApp);
+        UserPrompt::install(&m_prompt); // the program installs its dialogs
         m_window = MainPanel::mainWindow();
         QVERIFY(m_window);
         m_titleBar = m_window->wndTitleBar()->titleBar();

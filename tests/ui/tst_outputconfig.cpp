@@ -1,4 +1,5 @@
 #include "app/SysManager.h"
+#include "app/UserPrompt.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
@@ -48,6 +49,7 @@ private slots:
     {
         qRegisterMetaType<OutputChannel*>();
         SysManager::create(qApp);
+        UserPrompt::install(&m_prompt); // the program installs its dialogs
         QVERIFY(DataManager::instance());
     }
 

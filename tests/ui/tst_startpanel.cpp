@@ -1,4 +1,5 @@
 #include "app/SysManager.h"
+#include "app/UserPrompt.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
@@ -56,6 +57,7 @@ private slots:
         m_unknown.setHandler(CmdReadProductName, {});
         m_kestaP.setHandler(CmdReadDeviceInfo, {});
         SysManager::create(qApp);
+        UserPrompt::install(&m_prompt); // the program installs its dialogs
     }
 
     void init()
