@@ -194,11 +194,13 @@ void StartPanel::doOkBtnClicked()
 void StartPanel::updateDev()
 {
     DSPDevice* device = DSPDevice::instance();
-    if (device->dspVersionText().contains(QLatin1String("NOLA"))) {
+    const quint32 code = device->currentModel();
+    // An amplifier whose model is not known (yet) gets no description: its
+    // counts would read 0 before the parameter set has arrived.
+    if (code == 0 || device->dspVersionText().contains(QLatin1String("NOLA"))) {
         m_okButton->show();
         return;
     }
-    const quint32 code = device->currentModel();
     const int position = m_models.indexOf(code);
     if (position >= 0)
         m_selected = position;

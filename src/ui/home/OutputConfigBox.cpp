@@ -20,6 +20,9 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
       m_typeBox(new ComboBox(this)), m_subSwitch(new QPushButton(this))
 {
     setCheckable(true);
+    // Fill the height of the channel row: the name and the link square are
+    // placed from the box's height.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     const int number = m_channel->index() + 1;
     m_nameLabel->setText(QStringLiteral("CH%1").arg(number));
     m_nameLabel->hide();
