@@ -38,9 +38,11 @@ private slots:
     void scaleFactorsAnnounceOnlyChanges()
     {
         SysManager* manager = SysManager::instance();
-        QCOMPARE(sx, 1.0);
+        // The main window, shown once at start with 1198 x 750, set them.
+        QCOMPARE(sx, 1198 / 1169.0);
         QCOMPARE(sy, 1.0);
         QCOMPARE(sf, 1.0);
+        manager->setScaleFactors(1.0, 1.0, 1.0);
         QSignalSpy spy(manager, &SysManager::windowRatioChanged);
 
         const struct

@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(entries, QStringList({"HIGH-IN", "AUX", "USB"}));
     }
 
+    void resizeSetsScaleFactors()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QSignalSpy changes(SysManager::instance(), &SysManager::windowRatioChanged);
+        m_window->resize(1169, 750);
+        QTRY_COMPARE(changes.count(), 1);
+        QCOMPARE(sx, 1.0);
+        QCOMPARE(sy, 1.0);
+        QCOMPARE(sf, 1.0);
+        m_window->resize(1169, 751);
+        QTRY_COMPARE(sy, 751 / 750.0);
+        QCOMPARE(changes.count(), 2);
+        m_window->resize(1198, 750);
+        QTRY_COMPARE(sx, 1198 / 1169.0);
+        QCOMPARE(sf, 1.0);
+    }
+
     void typedWordsSwitchDebugMode()
     {
         ConfigManger* config = ConfigManger::instance();
@@ -142,6 +160,7 @@ private slots:
 
     void pageButtonsChangePages()
     {
+        DevManager::instance()->setSelectedModel(0x8C00A101);
         QSignalSpy pages(m_window, &MainWindow::currentPageChanged);
         m_titleBar->pageButton(TitleBar::DelayPage)->click();
         QCOMPARE(pages.count(), 1);
@@ -226,8 +245,10 @@ private slots:
     {
         QTest::addColumn<int>("productId");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("0x0101 never asks") << 0x0101 << false;
+        // The row that quits comes last: once the application was asked to
+        // quit, no further event loop of this process would run.
         QTest::newRow("0x0102 with a change asks") << 0x0102 << true;
+        QTest::newRow("0x0101 never asks") << 0x0101 << false;
     }
     void closeAsksOnlyForUnsavedChunkedScene()
     {

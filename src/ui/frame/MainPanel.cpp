@@ -2,7 +2,6 @@
 
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
-#include "model/DataManager.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/OutputConfigPanel.h"
@@ -84,13 +83,10 @@ void MainPanel::syncDisplay()
 
 void MainPanel::doCurrentPageChanged(int pageType)
 {
-    DataManager* model = DataManager::instance();
     if (pageType == kMeasurePage) {
         m_stack->setCurrentIndex(1);
-        model->startMicAmps();
         return;
     }
     m_stack->setCurrentWidget(m_homePage);
     m_homePage->showOverlay(pageType);
-    model->stopMicAmps();
 }

@@ -233,20 +233,11 @@ void TitleBar::switchToChinese()
     SysManager::instance()->setLanguage(1);
 }
 
-void TitleBar::firmwareUpgrade()
-{
-    DataManager::instance()->firmwareUpgrade();
-}
+void TitleBar::firmwareUpgrade() {}
 
-void TitleBar::remoteFirmwareUpgrade()
-{
-    DataManager::instance()->remoteFirmwareUpgrade();
-}
+void TitleBar::remoteFirmwareUpgrade() {}
 
-void TitleBar::factoryReset()
-{
-    DataManager::instance()->factoryReset();
-}
+void TitleBar::factoryReset() {}
 
 void TitleBar::loadDefaultScene() {}
 void TitleBar::saveAsDefaultScene() {}
