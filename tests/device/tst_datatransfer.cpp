@@ -2,7 +2,6 @@
 #include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
 
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -33,6 +32,10 @@ class TestDataTransfer : public QObject
 {
     Q_OBJECT
 private slots:
+    // Tests here count exact packets, so a scaled time-out must not expire
+    // early on a busy machine: they run at a roomier scale than the default.
+    void initTestCase() { Timing::setScale(0.25); }
+
     void readsTheWholeBlockIn301Chunks()
     {
         SimLinkFixture link;
@@ -91,12 +94,6 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(QList<quint32>, offsets);
         QFETCH(Progress, progress);
-
-        // The rows count exact packets, so a scaled time-out must not expire
-        // early on a busy machine: these run at a roomier scale.
-        const double previousScale = Timing::scale();
-        Timing::setScale(0.25);
-        auto restoreScale = qScopeGuard([=] { Timing::setScale(previousScale); });
 
         SimLinkFixture link;
         link.backend.setFaults(link.port, SimFaults{.script = script});
