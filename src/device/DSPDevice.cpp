@@ -312,6 +312,7 @@ void DSPDevice::closeDevice()
     if (m_link) {
         qCDebug(lcDevice, "amplifier removed");
         m_awaitedLoad = 0;
+        m_loadRunning = false;
         m_transfer->abortAll();
         dropQueuedWrites();
         m_link.reset();
@@ -327,6 +328,13 @@ bool DSPDevice::canLoad() const
     return !m_upgrading && isConnected();
 }
 
+bool DSPDevice::canReadAlongside() const
+{
+    // Every read aborts what is pending, so a follow-up read must not cut
+    // into a parameter load; the load's end schedules the follow-ups again.
+    return canLoad() && !m_loadRunning;
+}
+
 void DSPDevice::requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs)
 {
     // Every load starts afresh; a write interrupted by it is sent again.
@@ -339,6 +347,7 @@ void DSPDevice::loadDspConfigs()
 {
     if (!canLoad())
         return;
+    m_loadRunning = true;
     switch (devicePid()) {
     case kPid0101:
         m_awaitedLoad = CmdReadParamBlock;
@@ -349,25 +358,26 @@ void DSPDevice::loadDspConfigs()
         requestLoad(CmdReadSettings, kSettingsSize, true, kLoadTimeoutMs);
         break;
     default:
+        m_loadRunning = false;
         break;
     }
 }
 
 void DSPDevice::loadSubChnMix()
 {
-    if (canLoad())
+    if (canReadAlongside())
         requestLoad(CmdReadSubMic, kSubMicSize, true, kNoTimeout);
 }
 
 void DSPDevice::loadDevInfo()
 {
-    if (canLoad())
+    if (canReadAlongside())
         requestLoad(CmdReadDeviceInfo, kDeviceInfoSize, false, kNoTimeout);
 }
 
 void DSPDevice::loadProuctModel()
 {
-    if (canLoad())
+    if (canReadAlongside())
         requestLoad(CmdReadProductName, kProductNameSize, false, kNoTimeout);
 }
 
@@ -376,6 +386,7 @@ void DSPDevice::doLoadGivenUp()
     if (m_awaitedLoad && !m_transfer->isPending(m_awaitedLoad)) {
         qCDebug(lcDevice, "load of %#x given up", m_awaitedLoad);
         m_awaitedLoad = 0;
+        m_loadRunning = false;
         reportLoadFailure();
     }
 }
@@ -391,6 +402,7 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
     case CmdReadParamBlock:
         if (m_params.loadBlock(dat)) {
             m_awaitedLoad = 0;
+            m_loadRunning = false;
             m_currentScene = m_params.defaultScene();
             emit dspParaLoaded();
         }
@@ -402,6 +414,8 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
                 m_currentScene = m_params.defaultScene();
                 QTimer::singleShot(Timing::ms(kSettingsToSceneMs), this,
                                    &DSPDevice::doDspSettingLoaded);
+            } else {
+                m_loadRunning = false;
             }
         }
         break;
@@ -437,10 +451,14 @@ void DSPDevice::doCmdSendError(CmdCode cmd)
 
 void DSPDevice::doDspSettingLoaded()
 {
-    if (!canLoad())
+    if (!canLoad()) {
+        m_loadRunning = false;
         return;
+    }
     UCharBuffer section;
-    if (readScene(section, m_currentScene) && m_params.loadChannelSection(section)) {
+    const bool loaded = readScene(section, m_currentScene) && m_params.loadChannelSection(section);
+    m_loadRunning = false;
+    if (loaded) {
         emit dspParaLoaded();
         return;
     }

@@ -174,6 +174,7 @@ private:
     void openLink();
     void reportAccessDenied();
     bool canLoad() const;
+    bool canReadAlongside() const;
     void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
     void doLoadGivenUp();
     void reportLoadFailure();
@@ -208,6 +209,7 @@ private:
     int m_currentScene = -1;
     bool m_upgrading = false;
     CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
+    bool m_loadRunning = false; // from the load's first read until its end
     // The access-denied message was shown since the last removal.
     bool m_accessDeniedReported = false;
     std::unique_ptr<TransferProgress> m_progress;

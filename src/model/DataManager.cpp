@@ -91,7 +91,11 @@ DataManager::DataManager(QObject* parent, DSPDevice* device)
     if (!g_dataManager)
         g_dataManager = this;
 
+    addFollowUpRead(kDevInfoDelayMs, &DataManager::startLoadDevInfo);
+    addFollowUpRead(kSubMicDelayMs, &DataManager::startLoadSubChnMix);
+    addFollowUpRead(kProductNameDelayMs, &DataManager::startLoadProductModel);
     connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
+    connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::stopFollowUpReads);
     connect(m_device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
     connect(m_device, &DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
     connect(m_device, &DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
@@ -591,14 +595,34 @@ void DataManager::doDspParaLoaded()
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();
-    QTimer::singleShot(Timing::ms(kDevInfoDelayMs), this, &DataManager::startLoadDevInfo);
-    QTimer::singleShot(Timing::ms(kSubMicDelayMs), m_device, &DSPDevice::loadSubChnMix);
-    QTimer::singleShot(Timing::ms(kProductNameDelayMs), this, &DataManager::startLoadProductModel);
+    for (const FollowUpRead& read : m_followUpReads)
+        read.timer->start(Timing::ms(read.delayMs));
+}
+
+void DataManager::addFollowUpRead(int delayMs, void (DataManager::*read)())
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, read);
+    m_followUpReads.append({timer, delayMs});
+}
+
+// A read scheduled for one connection must not reach the next one, where it
+// would abort that connection's load.
+void DataManager::stopFollowUpReads()
+{
+    for (const FollowUpRead& read : m_followUpReads)
+        read.timer->stop();
 }
 
 void DataManager::startLoadDevInfo()
 {
     m_device->loadDevInfo();
+}
+
+void DataManager::startLoadSubChnMix()
+{
+    m_device->loadSubChnMix();
 }
 
 void DataManager::startLoadProductModel()

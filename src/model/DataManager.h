@@ -6,6 +6,7 @@
 #include <QVector>
 
 class DSPDevice;
+class QTimer;
 class DspParamStore;
 class OutputChannel;
 
@@ -124,9 +125,19 @@ signals:
 public slots:
     void doDspParaLoaded();
     void startLoadDevInfo();
+    void startLoadSubChnMix();
     void startLoadProductModel();
 
 private:
+    // The reads that follow a finished load after a fixed delay.
+    struct FollowUpRead
+    {
+        QTimer* timer;
+        int delayMs;
+    };
+    void addFollowUpRead(int delayMs, void (DataManager::*read)());
+    void stopFollowUpReads();
+
     const DspParamStore& params() const;
     bool isChannel(int chn) const;
     bool isInHandleList(int chn) const;
@@ -137,6 +148,7 @@ private:
 
     QVector<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
+    QList<FollowUpRead> m_followUpReads;
     DSPDevice* m_device;
     OutputChannel* m_selected = nullptr;
     double m_eqGainMin = -18.0;

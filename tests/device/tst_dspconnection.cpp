@@ -154,6 +154,57 @@ private slots:
         QVERIFY(rig.device->isConnected());
     }
 
+    // The reads that follow a load are scheduled for one connection; a quick
+    // replug must load without them cutting in, and a reload started among
+    // them must not be aborted by them.
+    void followUpReadsNeverAbortALoad_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("replug");
+        QTest::newRow("0x0101 replug") << kPid0101 << true;
+        QTest::newRow("0x0102 replug") << kPid0102 << true;
+        QTest::newRow("0x0101 reload") << kPid0101 << false;
+        QTest::newRow("0x0102 reload") << kPid0102 << false;
+    }
+
+    void followUpReadsNeverAbortALoad()
+    {
+        QFETCH(int, pid);
+        QFETCH(bool, replug);
+        ControllerRig rig(ControllerRig::config(pid));
+        ScriptedPrompt prompt;
+        rig.plug();
+        rig.start();
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+
+        // The next load lasts well beyond the follow-up delays.
+        rig.backend.setLatency(rig.port, 10);
+        if (replug) {
+            rig.unplug();
+            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
+                                    ControllerRig::kWaitMs));
+            rig.backend.clearReceived(rig.port);
+            rig.plug();
+        } else {
+            rig.backend.clearReceived(rig.port);
+            rig.data->reloadParams();
+        }
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(loaded.count(), 2);
+        QVERIFY(!prompt.texts().contains(
+            QStringLiteral("Loading parameters failed, please reconnect the device !")));
+        // Nothing but the load itself went out until it ended.
+        const QList<CmdCode> codes = rig.receivedCodes();
+        QVERIFY(!codes.contains(CmdReadDeviceInfo));
+        QVERIFY(!codes.contains(CmdReadSubMic));
+
+        rig.backend.setLatency(rig.port, 0);
+        QSignalSpy nameLoaded(rig.device.get(), &DSPDevice::modeInfoLoaded);
+        QVERIFY(nameLoaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(rig.receivedOf(CmdReadDeviceInfo).size(), 1);
+    }
+
     void answersOfWrongSizeAreIgnored()
     {
         ControllerRig rig;
