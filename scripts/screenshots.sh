@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots under Xvfb into docs/screenshots/: every page of
-# the main window against the simulated amplifier (English), and the message
+# the main window that shows content of its own against the simulated amplifier
+# (English), the model selection without an amplifier, and the message
 # shown when the amplifier is present but may not be opened (English, Chinese).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
@@ -22,7 +23,9 @@ shoot() {
         build/plim_screenshots "$2" "$3"
 }
 
+rm -f "$out"/page-*.png
 shoot 0 pages "$out"
+shoot 0 selection "$out"
 shoot 0 access-denied "$work/en"
 shoot 1 access-denied "$work/zh"
 mv "$work/en/access-denied.png" "$out/access-denied-en.png"

@@ -3,7 +3,10 @@
 // clicks through the pages and saves what the screen shows. Run it under Xvfb
 // through scripts/screenshots.sh.
 //
-//   plim_screenshots pages <folder>          one picture per page
+//   plim_screenshots pages <folder>          one picture per page that shows
+//                                            content of its own
+//   plim_screenshots selection <folder>      the model selection shown when no
+//                                            amplifier is connected
 //   plim_screenshots access-denied <folder>  the amplifier is present but may
 //                                            not be opened (no udev rule)
 //
@@ -13,11 +16,14 @@
 #include "app/QEventWaiter.h"
 #include "app/SysManager.h"
 #include "sim/SimSession.h"
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/StartPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -67,7 +73,14 @@ QPixmap grabScreen()
     return QGuiApplication::primaryScreen()->grabWindow(0);
 }
 
-// The main window on each of its pages (the ids of the page buttons).
+// What a page shows below the title bar.
+QImage pageContent()
+{
+    return MainPanel::instance()->grab().toImage();
+}
+
+// The main window on each of its pages (the ids of the page buttons). A page
+// whose content is still the home page's has nothing of its own to show.
 bool takePages(const QDir& folder)
 {
     QWidget* window = nullptr;
@@ -83,6 +96,7 @@ bool takePages(const QDir& folder)
         const char* name;
     } pages[] = {{2, "home"}, {3, "input"}, {5, "delay"}, {6, "mic"}, {4, "rta"}};
     bool ok = true;
+    QImage home;
     for (const auto& page : pages) {
         QAbstractButton* button = nullptr;
         for (QButtonGroup* group : groups)
@@ -91,11 +105,37 @@ bool takePages(const QDir& folder)
             continue; // the page does not exist for this model
         button->click();
         QEventWaiter wait(kSettleMs);
+        if (home.isNull()) {
+            home = pageContent();
+        } else if (pageContent() == home) {
+            std::printf("page %s: nothing of its own yet, not taken\n", page.name);
+            continue;
+        }
         ok = save(window->screen()->grabWindow(window->winId()), folder,
                   QStringLiteral("page-%1").arg(QLatin1String(page.name))) &&
              ok;
     }
     return ok;
+}
+
+// The model selection, after choosing the first model of the gallery so that
+// its description shows.
+bool takeSelection(const QDir& folder)
+{
+    QWidget* panel = nullptr;
+    if (!waitFor([&] { return (panel = visibleTopLevel("StartPanel")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the model selection did not appear\n");
+        return false;
+    }
+    const QPointF picture = StartPanel::pictureSlot(0).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, picture, panel->mapToGlobal(picture), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(panel, &click);
+    }
+    QEventWaiter settle(kSettleMs);
+    return save(panel->grab(), folder, QStringLiteral("model-selection"));
 }
 
 // The whole screen with the message that explains the denied access.
@@ -114,16 +154,19 @@ bool takeAccessDenied(const QDir& folder)
 int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (argc != 3 || (mode != "pages" && mode != "access-denied")) {
-        std::fprintf(stderr, "usage: plim_screenshots pages|access-denied <folder>\n");
+    if (argc != 3 || (mode != "pages" && mode != "selection" && mode != "access-denied")) {
+        std::fprintf(stderr, "usage: plim_screenshots pages|selection|access-denied <folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
     if (!QDir().mkpath(folder.path()))
         return 1;
 
-    // The simulated amplifier outlives the application and its device link.
-    auto simulator = std::make_unique<SimSession>(SimConfig());
+    // The simulated amplifier outlives the application and its device link;
+    // the model selection shows only without one.
+    std::unique_ptr<SimSession> simulator;
+    if (mode != "selection")
+        simulator = std::make_unique<SimSession>(SimConfig());
     if (mode == "access-denied")
         simulator->backend().setAccessDenied(simulator->port(), true);
 
@@ -134,7 +177,9 @@ int main(int argc, char* argv[])
 
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
-        const bool ok = mode == "pages" ? takePages(folder) : takeAccessDenied(folder);
+        const bool ok = mode == "pages"       ? takePages(folder)
+                        : mode == "selection" ? takeSelection(folder)
+                                              : takeAccessDenied(folder);
         result = ok ? 0 : 1;
         QApplication::quit();
     });
