@@ -1,7 +1,10 @@
-// The checks that take user-chosen text: the firmware file-name rules. The
-// product name comes from the amplifier and is untrusted as well.
+// The parsers that take user-chosen text: the firmware file-name rules (the
+// product name comes from the amplifier and is untrusted as well), the kilo
+// notation of the spin box, and the entries of the remote-time menu.
 //
-// Input: 4 bytes model code (a value below 16 picks an entry of the model
+// The first byte picks the parser (modulo 3); the rest is its input.
+//
+// 0, firmware names: 4 bytes model code (a value below 16 picks an entry of the model
 // table), 4 bytes version, the product name up to the first NUL, the file
 // name after it (UTF-8); a file name starting with byte 1 is built from the
 // prefix, the digit (next byte % 10), a dot, the minor version and the rest,
@@ -9,11 +12,21 @@
 // Property: a name is accepted exactly when it
 // contains the product's prefix with some digit 0..9, a dot and the minor
 // version number, or when there is no prefix or the version is unknown.
+//
+// 1, kilo notation: 8 bytes of a double, then the text (UTF-8). Properties: a
+// text gives no value or a finite one; a finite value of magnitude 1000 to
+// 1e12 reads back from its own text as its thousands and hundreds.
+//
+// 2, remote-time entry: the text (UTF-8). Property: a value is the text
+// without its "s" letters, read as an integer, times 1000.
 
 #include "device/FirmwareFile.h"
+#include "device/RemoteTime.h"
+#include "ui/controls/KiloNotation.h"
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,12 +81,10 @@ bool expectedAccepted(const QString& fileName, quint32 modelCode, quint32 versio
     return false;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void fuzzFirmwareName(const uint8_t* data, size_t size)
 {
     if (size < 8)
-        return 0;
+        return;
     quint32 model = word(data);
     if (model < 16)
         model = kModels[model];
@@ -95,5 +106,54 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(accepted == expectedAccepted(fileName, model, version, productName),
           "file-name check matches its rule");
     isRemoteFirmwareName(fileName);
+}
+
+void fuzzKiloNotation(const uint8_t* data, size_t size)
+{
+    if (size < 8)
+        return;
+    const QChar unit('K');
+    double value;
+    std::memcpy(&value, data, 8);
+    if (std::isfinite(value) && std::fabs(value) >= 1000 && std::fabs(value) < 1e12) {
+        const double hundreds = std::trunc(std::fabs(value) / 100) * 100;
+        check(parseKiloText(kiloText(value, unit), unit) == std::copysign(hundreds, value),
+              "a kilo text reads back as its thousands and hundreds");
+    }
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 8), qsizetype(size - 8));
+    if (const std::optional<double> parsed = parseKiloText(text, unit))
+        check(std::isfinite(*parsed), "a kilo text gives a finite value");
+    check(isKiloTextAcceptable(text, unit) == (text.count(unit, Qt::CaseInsensitive) <= 1),
+          "a text with at most one unit letter is acceptable");
+}
+
+void fuzzRemoteTimeEntry(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const std::optional<int> ms = remoteMsOfEntry(text)) {
+        bool ok = false;
+        const qlonglong seconds = QString(text).remove(QLatin1Char('s')).toLongLong(&ok, 10);
+        check(ok && qlonglong(*ms) == seconds * 1000, "an entry gives its seconds times 1000");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    switch (data[0] % 3) {
+    case 0:
+        fuzzFirmwareName(data + 1, size - 1);
+        break;
+    case 1:
+        fuzzKiloNotation(data + 1, size - 1);
+        break;
+    default:
+        fuzzRemoteTimeEntry(data + 1, size - 1);
+        break;
+    }
     return 0;
 }

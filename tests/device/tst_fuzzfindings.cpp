@@ -3,6 +3,7 @@
 // undefined behaviour they once had into a failure.
 
 #include "device/FirmwareFile.h"
+#include "device/RemoteTime.h"
 #include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
 
@@ -42,6 +43,27 @@ private slots:
             isFirmwareNameAccepted(productName + "_APP_V7.3.bin", 0x4600A101, minor3, productName));
         QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", 0x4600A101, minor3,
                                         productName));
+    }
+
+    // The seconds of a remote-time entry are multiplied in 64 bits; a number
+    // whose milliseconds do not fit gives nothing instead of overflowing.
+    void remoteTimeEntries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ms"); // -1: no value
+        QTest::newRow("menu entry") << "3s" << 3000;
+        QTest::newRow("every s removed") << "1s0s" << 10000;
+        QTest::newRow("no number") << "s" << -1;
+        QTest::newRow("fraction") << "1.5s" << -1;
+        QTest::newRow("largest") << "2147483s" << 2147483000;
+        QTest::newRow("overflow") << "2147484s" << -1;
+        QTest::newRow("int range") << "2147483647s" << -1;
+    }
+    void remoteTimeEntries()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ms);
+        QCOMPARE(remoteMsOfEntry(text).value_or(-1), ms);
     }
 };
 

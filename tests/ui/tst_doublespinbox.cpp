@@ -180,6 +180,19 @@ private slots:
             QCOMPARE(parseKiloText(kiloText(value, 'K'), 'K').value_or(-1), double(value));
     }
 
+    void negativeKiloTextsReadBack()
+    {
+        QCOMPARE(parseKiloText(kiloText(-1500, 'K'), 'K').value_or(0), -1500.0);
+        QCOMPARE(parseKiloText(QStringLiteral("-1K5"), 'K').value_or(0), -1500.0);
+        QCOMPARE(parseKiloText(QStringLiteral("-2K"), 'K').value_or(0), -2000.0);
+    }
+
+    void valuesBeyondTheDoubleRangeAreRefused()
+    {
+        QVERIFY(!parseKiloText(QStringLiteral("1e308K"), 'K'));
+        QVERIFY(!parseKiloText(QStringLiteral("1K1e307"), 'K'));
+    }
+
     void arbitraryTextsNeverGiveANonFiniteValue()
     {
         // Random texts over the characters a user can type into the editor.

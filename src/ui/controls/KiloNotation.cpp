@@ -34,7 +34,13 @@ std::optional<double> parseKiloText(const QString& text, QChar unit)
         if (!ok || !std::isfinite(numbers[i]))
             return std::nullopt;
     }
-    if (parts.size() == 1)
-        return std::trunc(numbers[0] * 1000);
-    return std::trunc(numbers[1] * 100 + std::trunc(numbers[0] * 1000));
+    double value = std::trunc(numbers[0] * 1000);
+    if (parts.size() == 2) {
+        // The hundreds belong to the thousands' side of zero: "-1K5" is -1500.
+        const double hundreds = numbers[1] * 100;
+        value = std::trunc(std::signbit(numbers[0]) ? value - hundreds : value + hundreds);
+    }
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
 }

@@ -19,6 +19,7 @@ bool hasKiloUnit(const QString& text, QChar unit);
 bool isKiloTextAcceptable(const QString& text, QChar unit);
 
 // Value of a text holding the unit letter; "1K5", "1.5K" and "1.5k" all give
-// 1500. No value (keep the current one) when a part between the letters is not
-// a finite number, or when there are no parts or more than two.
+// 1500, "-1K5" gives -1500. No value (keep the current one) when a part between
+// the letters is not a finite number, when there are no parts or more than two,
+// or when the value itself is not finite.
 std::optional<double> parseKiloText(const QString& text, QChar unit);

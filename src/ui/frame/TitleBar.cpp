@@ -4,6 +4,7 @@
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/RemoteTime.h"
 #include "model/DataManager.h"
 #include "ui/frame/AboutDialog.h"
 
@@ -212,10 +213,8 @@ void TitleBar::_onRemoutMsClicked()
     auto* entry = qobject_cast<QAction*>(sender());
     if (!entry)
         return;
-    bool ok = false;
-    const int seconds = entry->text().remove(QLatin1Char('s')).toInt(&ok);
-    if (ok)
-        DSPDevice::instance()->setRemoteMs(seconds * 1000);
+    if (const std::optional<int> ms = remoteMsOfEntry(entry->text()))
+        DSPDevice::instance()->setRemoteMs(*ms);
 }
 
 void TitleBar::showAbout()
