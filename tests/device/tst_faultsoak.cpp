@@ -1,7 +1,8 @@
 // Long runs against a misbehaving simulated amplifier: parameter loads under a
 // steady rate of lost, corrupted and misplaced answers, and unplugs at random
-// moments during long transfers. CTest runs a few rounds; PLIM_SOAK_FULL=1
-// runs the full counts (100 loads, 50 unplugs) and prints the figures.
+// moments during long transfers and the device controller's operations. CTest
+// runs a few rounds; PLIM_SOAK_FULL=1 runs the full counts (100 loads, 50
+// unplugs in the engine, 56 through the controller) and prints the figures.
 
 #include "app/Timing.h"
 #include "device/ControllerRig.h"
@@ -15,8 +16,10 @@
 #include "device/DataTransfer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -192,41 +195,48 @@ private slots:
               unplugs, interrupted, double(clock.elapsed()) / unplugs);
     }
 
-    // The device controller with a load and queued parameter writes in flight,
-    // both product ids: an unplug leaves it disconnected with nothing queued,
-    // and after the replug it loads again without sending a stale write.
-    void controllerUnplugsDuringLoadsAndWrites_data()
+    // The device controller amid its operations, both product ids: a load with
+    // queued parameter writes, a scene read, a scene write and a firmware
+    // upgrade, each hit by an unplug at a random moment. Every operation ends
+    // within its own time-outs, the controller is left disconnected with
+    // nothing queued, and a replug loads again without sending a stale write.
+    void controllerUnplugsDuringOperations_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << DSPDevice::kPid0101;
-        QTest::newRow("0x0102") << DSPDevice::kPid0102;
+        QTest::addColumn<int>("operation");
+        for (const int pid : {DSPDevice::kPid0101, DSPDevice::kPid0102}) {
+            for (int op = 0; op < int(std::size(kControllerOperations)); ++op) {
+                QTest::addRow("%#x %s", pid, kControllerOperations[op]) << pid << op;
+            }
+        }
     }
-    void controllerUnplugsDuringLoadsAndWrites()
+    void controllerUnplugsDuringOperations()
     {
         QFETCH(int, pid);
+        QFETCH(int, operation);
         ControllerRig rig(ControllerRig::config(pid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
-        QRandomGenerator random{quint32(pid)};
-        const int unplugs = rounds(25, 2);
+        QRandomGenerator random(quint32(pid * 16 + operation));
+        const int unplugs = rounds(7, 1);
         QElapsedTimer clock;
-        clock.start();
+        qint64 longest = 0;
+        int interrupted = 0;
         for (int i = 0; i < unplugs; ++i) {
             rig.backend.setLatency(rig.port, 1);
-            rig.device->loadDspConfigs();
-            for (int ch = 0; ch < 4; ++ch)
-                rig.device->setChannelGain(ch, -1.0 - i - ch, true);
-            QTest::qWait(random.bounded(150));
-            rig.unplug();
+            bool unplugged = false;
+            QTimer::singleShot(random.bounded(400), &m_owner, [&rig, &unplugged] {
+                rig.unplug();
+                unplugged = true;
+            });
+            clock.start();
+            runControllerOperation(rig, prompt, operation, i);
+            interrupted += unplugged ? 1 : 0;
             QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
                                     ControllerRig::kWaitMs));
+            longest = std::max(longest, clock.elapsed());
             QCOMPARE(rig.device->pendingWrites(), 0);
-            // The follow-up reads that a finished load schedules (device
-            // information, sub/mic record, product name; up to 2500 ms later)
-            // are not cancelled by the unplug, and each of them aborts every
-            // pending request: replugged sooner, they can abort the new link's
-            // load. Let them pass while disconnected.
-            QTest::qWait(Timing::ms(3000));
+            QVERIFY(!rig.device->isUpgrading());
 
             rig.backend.setLatency(rig.port, 0);
             rig.backend.clearReceived(rig.port);
@@ -236,8 +246,55 @@ private slots:
             if (pid == DSPDevice::kPid0101)
                 QCOMPARE(rig.device->params().blockBytes(), rig.amplifier.blockBytes());
         }
-        qInfo("pid %#x: %d/%d unplugs survived, %.0f ms per unplug and reload", pid, unplugs,
-              unplugs, double(clock.elapsed()) / unplugs);
+        qInfo("pid %#x, %s: %d/%d unplugs survived (%d during the operation), longest "
+              "operation %lld ms (time scale %g)",
+              pid, kControllerOperations[operation], unplugs, unplugs, interrupted, longest,
+              Timing::scale());
+    }
+
+private:
+    QObject m_owner;
+    QTemporaryDir m_dir;
+
+    static constexpr const char* kControllerOperations[] = {"load and writes", "scene read",
+                                                            "scene write", "firmware upgrade"};
+
+    // Runs one operation until it returns; its outcome depends on the moment
+    // of the unplug and is not checked.
+    void runControllerOperation(ControllerRig& rig, ScriptedPrompt& prompt, int operation,
+                                int round)
+    {
+        UCharBuffer section(kChannelSectionSize, 0);
+        switch (operation) {
+        case 0:
+            rig.device->loadDspConfigs();
+            for (int ch = 0; ch < 4; ++ch)
+                rig.device->setChannelGain(ch, -1.0 - round - ch, true);
+            QTest::qWait(400);
+            break;
+        case 1:
+            rig.device->readScene(section, round % kSceneSlots);
+            break;
+        case 2:
+            rig.device->readScene(section, -1);
+            rig.device->writeScene(section, round % kSceneSlots);
+            break;
+        default:
+            prompt.fileChoices = {firmwareImage()};
+            prompt.answers = {true};
+            rig.device->firmwareUpgrade();
+            break;
+        }
+    }
+
+    // An amplifier image whose name the simulated amplifier's version accepts.
+    QString firmwareImage()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Kesta-M_APP_V1.3.bin"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4000, '\x5a')) != 4000)
+            qFatal("cannot write the test image");
+        return path;
     }
 };
 
