@@ -3,6 +3,7 @@
 #include "app/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/SceneStorage.h"
 #include "model/DspParamStore.h"
 #include "model/OutputChannel.h"
 
@@ -583,9 +584,118 @@ bool DataManager::readScene(QByteArray& out, int slot)
     return ok;
 }
 
+bool DataManager::setDefaultScene(int slot)
+{
+    const bool ok = slot >= 0 && slot < kSceneSlots && m_device->setDefaultScene(slot);
+    emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::saveScene(int slot)
+{
+    const bool ok = m_device->sceneCommand(SceneStorage::SaveScene, slot);
+    emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::loadScene(int slot)
+{
+    const bool ok = m_device->sceneCommand(SceneStorage::LoadScene, slot);
+    emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::deleteScene(int slot)
+{
+    const bool ok = m_device->sceneCommand(SceneStorage::DeleteScene, slot);
+    emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::writeScene(const QByteArray& data, int slot)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(data.constData());
+    const bool ok = m_device->writeScene(UCharBuffer(bytes, bytes + data.size()), slot);
+    if (ok && slot >= 0)
+        emit paramStateChanged();
+    return ok;
+}
+
+bool DataManager::storeCurrentScene(int slot)
+{
+    const bool ok = m_device->writeCurrentScene(slot);
+    if (ok && slot >= 0)
+        emit paramStateChanged();
+    return ok;
+}
+
 void DataManager::reloadParams()
 {
     m_device->loadDspConfigs();
+}
+
+// --- device actions and measurement data ------------------------------------
+
+bool DataManager::factoryReset()
+{
+    return m_device->factoryReset();
+}
+
+bool DataManager::firmwareUpgrade()
+{
+    return m_device->firmwareUpgrade();
+}
+
+bool DataManager::remoteFirmwareUpgrade()
+{
+    return m_device->remoteFirmwareUpgrade();
+}
+
+bool DataManager::startFreqScan(int row)
+{
+    return m_device->startFreqSweep(row);
+}
+
+bool DataManager::startSpeakerTest(double value)
+{
+    return m_device->startSpeakerTest(value);
+}
+
+void DataManager::startMicAmps()
+{
+    m_device->startMicPolling();
+}
+
+void DataManager::stopMicAmps()
+{
+    m_device->stopMicPolling();
+}
+
+QList<double> DataManager::micSpectrum() const
+{
+    return m_device->measurement().spectrum();
+}
+
+const Measurement::SweepCurve* DataManager::freqSweep(int chn) const
+{
+    return m_device->measurement().sweepCurve(chn);
+}
+
+double DataManager::speakerTestValue(int chn, int k) const
+{
+    if (chn < 0 || chn >= kMaxOutputChannels)
+        return 0.0;
+    const SpeakerResult result = m_device->measurement().speakerResult(chn);
+    switch (k) {
+    case 0:
+        return result.delayMs;
+    case 1:
+        return result.phaseDeg;
+    case 2:
+        return result.distanceM;
+    default:
+        return 0.0;
+    }
 }
 
 // --- loading ----------------------------------------------------------------

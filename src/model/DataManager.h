@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/Measurement.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -102,8 +104,35 @@ public:
     // A slot's channel section; slot -1 (or no amplifier, then false) gives
     // the live one.
     bool readScene(QByteArray& out, int slot);
+    // Makes the slot the amplifier's default scene; false outside 0..9.
+    bool setDefaultScene(int slot);
+    // The slot operations; each announces paramStateChanged() whatever the outcome.
+    bool saveScene(int slot);
+    bool loadScene(int slot);
+    bool deleteScene(int slot);
+    // Writes an 11908-byte channel section (the live one for
+    // storeCurrentScene) into a slot; slot -1 applies it to the live block.
+    bool writeScene(const QByteArray& data, int slot);
+    bool storeCurrentScene(int slot);
     // Reads the parameters from the amplifier again.
     void reloadParams();
+
+    // Device actions and measurement data.
+    bool factoryReset();
+    bool firmwareUpgrade();
+    bool remoteFirmwareUpgrade();
+    bool startFreqScan(int row);
+    bool startSpeakerTest(double value);
+    // Starts and stops the 50 ms microphone level poll.
+    void startMicAmps();
+    void stopMicAmps();
+    // The 64 spectrum levels in percent.
+    QList<double> micSpectrum() const;
+    // The sweep record of a channel; null outside 0..11.
+    const Measurement::SweepCurve* freqSweep(int chn) const;
+    // Speaker test result k of a channel: 0 delay (ms), 1 phase (degrees),
+    // 2 distance (m); 0 for an index out of range.
+    double speakerTestValue(int chn, int k) const;
 
 signals:
     void dspParamLoaded();

@@ -60,3 +60,13 @@ int OutputChannel::speakerType() const
 {
     return m_owner->speakerType(m_index);
 }
+
+double OutputChannel::speakerTestValue(int k) const
+{
+    return m_owner->speakerTestValue(m_index, k);
+}
+
+const Measurement::SweepCurve* OutputChannel::freqSweep() const
+{
+    return m_owner->freqSweep(m_index);
+}

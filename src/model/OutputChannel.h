@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/Measurement.h"
+
 #include <QObject>
 
 class DataManager;
@@ -25,6 +27,9 @@ public:
     int filterType(int band) const;
     double filterEnable(int band) const;
     int speakerType() const;
+    // Speaker test result k: 0 delay (ms), 1 phase (degrees), 2 distance (m).
+    double speakerTestValue(int k) const;
+    const Measurement::SweepCurve* freqSweep() const;
 
 private:
     const DataManager* m_owner;

@@ -66,6 +66,33 @@ private slots:
 
     void cleanup() { rig.reset(); }
 
+    void sceneOperationsReachTheSlots()
+    {
+        QSignalSpy state(data, &DataManager::paramStateChanged);
+        QVERIFY(data->saveScene(3));
+        QCOMPARE(data->loadedScene(), 3);
+        QVERIFY(data->validScenes().at(3));
+        QVERIFY(!data->deleteScene(12));
+        QVERIFY(!data->setDefaultScene(10));
+        QCOMPARE(state.count(), 3); // announced whatever the outcome
+
+        // The live section stored into a slot, then a changed copy applied
+        // to the live block without touching any slot.
+        QVERIFY(data->storeCurrentScene(4));
+        QCOMPARE(state.count(), 4);
+        const UCharBuffer live = device->params().channelSection();
+        QCOMPARE(rig->amplifier.withState([](SimState& s) { return s.scenes[4]; }), live);
+        QByteArray changed(reinterpret_cast<const char*>(live.constData()), live.size());
+        changed[0] = char(changed[0] ^ 0x40);
+        QSignalSpy loaded(data, &DataManager::dspParamLoaded);
+        QVERIFY(data->writeScene(changed, -1));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(state.count(), 4);
+        QByteArray readBack;
+        QVERIFY(data->readScene(readBack, -1));
+        QCOMPARE(readBack, changed);
+    }
+
     void freshLoadAnnouncesInOrder()
     {
         SignalLog log(data);

@@ -241,6 +241,51 @@ private slots:
             QCOMPARE(entry->isChecked(), entry->text() == QStringLiteral("3s"));
     }
 
+    // The device actions of the File menu reach the operations: each begins
+    // by asking for its file or its confirmation.
+    void fileMenuActionsReachTheDevice_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("question"); // empty: the entry asks for a file
+        QTest::newRow("firmware") << "Firmware Upgrade" << QString();
+        QTest::newRow("remote firmware") << "Remote Firmware Upgrade" << QString();
+        QTest::newRow("factory reset")
+            << "Factory Reset"
+            << "The device will be restored to the factory settings and all configurations "
+               "will be erased. Do you want to continue?";
+    }
+    void fileMenuActionsReachTheDevice()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, question);
+        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        m_prompt.questions.clear();
+        m_prompt.messages.clear();
+        m_prompt.fileChoices = {QStringLiteral("/nonexistent/not-an-image.txt")};
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        QAction* action = entryNamed(menu.get(), entry);
+        QVERIFY(action);
+        action->trigger();
+        if (question.isEmpty()) {
+            QVERIFY(m_prompt.fileChoices.isEmpty());
+            QCOMPARE(m_prompt.lastText(),
+                     QStringLiteral("Invaid package ! Please select the correct upgrade file"));
+        } else {
+            QCOMPARE(m_prompt.questions, QStringList{question});
+        }
+        m_prompt.fileChoices.clear();
+    }
+
+    // The microphone level is polled only while the measurement page shows.
+    void measurementPagePollsTheMicrophone()
+    {
+        MainPanel* panel = MainPanel::instance();
+        panel->doCurrentPageChanged(MainPanel::kMeasurePage);
+        QVERIFY(DSPDevice::instance()->micPollTimer()->isActive());
+        panel->doCurrentPageChanged(TitleBar::HomePage);
+        QVERIFY(!DSPDevice::instance()->micPollTimer()->isActive());
+    }
+
     void closeAsksOnlyForUnsavedChunkedScene_data()
     {
         QTest::addColumn<int>("productId");

@@ -2,6 +2,7 @@
 
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
+#include "model/DataManager.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/OutputConfigPanel.h"
@@ -83,10 +84,13 @@ void MainPanel::syncDisplay()
 
 void MainPanel::doCurrentPageChanged(int pageType)
 {
+    // The microphone level is polled only while the measurement page shows.
     if (pageType == kMeasurePage) {
         m_stack->setCurrentIndex(1);
+        DataManager::instance()->startMicAmps();
         return;
     }
     m_stack->setCurrentWidget(m_homePage);
     m_homePage->showOverlay(pageType);
+    DataManager::instance()->stopMicAmps();
 }

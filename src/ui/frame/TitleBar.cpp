@@ -232,11 +232,20 @@ void TitleBar::switchToChinese()
     SysManager::instance()->setLanguage(1);
 }
 
-void TitleBar::firmwareUpgrade() {}
+void TitleBar::firmwareUpgrade()
+{
+    DataManager::instance()->firmwareUpgrade();
+}
 
-void TitleBar::remoteFirmwareUpgrade() {}
+void TitleBar::remoteFirmwareUpgrade()
+{
+    DataManager::instance()->remoteFirmwareUpgrade();
+}
 
-void TitleBar::factoryReset() {}
+void TitleBar::factoryReset()
+{
+    DataManager::instance()->factoryReset();
+}
 
 void TitleBar::loadDefaultScene() {}
 void TitleBar::saveAsDefaultScene() {}
