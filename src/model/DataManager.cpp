@@ -586,28 +586,27 @@ bool DataManager::readScene(QByteArray& out, int slot)
 
 bool DataManager::setDefaultScene(int slot)
 {
-    const bool ok = slot >= 0 && slot < kSceneSlots && m_device->setDefaultScene(slot);
-    emit paramStateChanged();
-    return ok;
+    return announcedSceneChange(slot >= 0 && slot < kSceneSlots && m_device->setDefaultScene(slot));
 }
 
 bool DataManager::saveScene(int slot)
 {
-    const bool ok = m_device->sceneCommand(SceneStorage::SaveScene, slot);
-    emit paramStateChanged();
-    return ok;
+    return announcedSceneChange(m_device->sceneCommand(SceneStorage::SaveScene, slot));
 }
 
 bool DataManager::loadScene(int slot)
 {
-    const bool ok = m_device->sceneCommand(SceneStorage::LoadScene, slot);
-    emit paramStateChanged();
-    return ok;
+    return announcedSceneChange(m_device->sceneCommand(SceneStorage::LoadScene, slot));
 }
 
 bool DataManager::deleteScene(int slot)
 {
-    const bool ok = m_device->sceneCommand(SceneStorage::DeleteScene, slot);
+    return announcedSceneChange(m_device->sceneCommand(SceneStorage::DeleteScene, slot));
+}
+
+// The slot operations announce a possible change of the slots whatever their outcome.
+bool DataManager::announcedSceneChange(bool ok)
+{
     emit paramStateChanged();
     return ok;
 }

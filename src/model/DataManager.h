@@ -165,6 +165,7 @@ private:
         int delayMs;
     };
     void addFollowUpRead(int delayMs, void (DataManager::*read)());
+    bool announcedSceneChange(bool ok);
     void stopFollowUpReads();
 
     const DspParamStore& params() const;
