@@ -35,7 +35,6 @@ DataTransfer::DataTransfer(QObject* parent)
     registerUCharBufferType();
     qRegisterMetaType<CmdCode>("CmdCode");
     m_writer->moveToThread(m_writerThread);
-    connect(m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
     m_writerThread->start(QThread::InheritPriority);
     connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved,
             Qt::QueuedConnection);
@@ -49,6 +48,10 @@ DataTransfer::~DataTransfer()
     m_reader->stopReading();
     m_writerThread->quit();
     m_writerThread->wait();
+    // Its thread has ended, so nothing runs in the writer any more; deleting it
+    // here also frees the reports still queued for it. (A deleteLater from the
+    // finishing thread is not always carried out once that thread is gone.)
+    delete m_writer;
 }
 
 bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payload, bool isWrite,

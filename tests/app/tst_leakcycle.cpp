@@ -37,7 +37,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!device->isConnected(), kWaitMs);
 
         delete system; // what the end of the program does with the object graph
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -29,6 +29,14 @@ void ComboBox::setChannel(OutputChannel* channel)
     m_channel = channel;
 }
 
+// An open menu is a child and outlives this part of the object: its
+// destruction must no longer reach doMenuClosed().
+ComboBox::~ComboBox()
+{
+    if (m_menu)
+        disconnect(m_menu, nullptr, this, nullptr);
+}
+
 void ComboBox::showPopup()
 {
     if (!m_channel) {

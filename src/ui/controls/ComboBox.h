@@ -19,6 +19,7 @@ public:
     static void setChannelMenuFactory(ChannelMenuFactory factory);
 
     explicit ComboBox(QWidget* parent = nullptr);
+    ~ComboBox() override;
 
     void setChannel(OutputChannel* channel);
     OutputChannel* channel() const { return m_channel; }
