@@ -30,7 +30,8 @@ QByteArray imageOf(int size)
 }
 
 // Restarts the simulated amplifier when it enters its upgrade mode, as the
-// real one does: the link goes away and comes back shortly after.
+// real one does: shortly after acknowledging the command the link goes away,
+// and it comes back a little later.
 class RestartOnUpgrade : public QObject
 {
 public:
@@ -41,8 +42,10 @@ public:
                 m_rig.amplifier.withState([this](SimState& s) { return s.upgradeMode[m_target]; });
             if (upgrading && !restarted) {
                 restarted = true;
-                m_rig.unplug();
-                QTimer::singleShot(50, this, [this] { m_rig.plug(); });
+                QTimer::singleShot(kAcknowledgeMs, this, [this] {
+                    m_rig.unplug();
+                    QTimer::singleShot(50, this, [this] { m_rig.plug(); });
+                });
             }
         });
         m_poll.start(2);
@@ -50,6 +53,10 @@ public:
     bool restarted = false;
 
 private:
+    // Time the acknowledgement of the upgrade command needs to reach the
+    // program on a busy machine before the link goes away.
+    static constexpr int kAcknowledgeMs = 30;
+
     ControllerRig& m_rig;
     int m_target;
     QTimer m_poll;
@@ -105,7 +112,7 @@ private slots:
         RestartOnUpgrade restart(rig, target);
         rig.backend.clearReceived(rig.port);
 
-        QVERIFY(upgrade(rig, target));
+        QVERIFY2(upgrade(rig, target), qPrintable(prompt.texts().join(QLatin1String(" / "))));
         QVERIFY(restart.restarted);
         QVERIFY(prompt.texts().contains(success));
         QVERIFY(!rig.device->isUpgrading());
