@@ -67,7 +67,11 @@ void MsgBox::showMessage(const QString& text, const QString& title, bool okVisib
         g_box = box;
     }
     g_box->setMessage(text, title, okVisible);
+    // Progress texts arrive hundreds of times per transfer: bring the box to
+    // the front only when it is not already there.
     Dialog* dialog = g_box->frame();
+    if (dialog->isVisible() && dialog->isActiveWindow())
+        return;
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
