@@ -36,7 +36,6 @@ constexpr int kDeviceInfoSize = DevManager::kDeviceInfoSize;
 constexpr int kSubMicSize = int(sizeof(SubMicParams));
 constexpr int kBlockSize = int(sizeof(DspParamBlock));
 constexpr int kSettingsSize = int(sizeof(DspSettings));
-constexpr int kLastEqBand = kEqBands - 1;
 constexpr float kCrossoverGainDb = -3.0f;
 constexpr double kMicLevelLimit = 12.0;
 constexpr quint32 kMaxInputPriority = 4;

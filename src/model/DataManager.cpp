@@ -18,7 +18,6 @@ DataManager* g_dataManager = nullptr;
 
 constexpr double kSlopeMin = -48.0; // crossover slope limits, dB per octave
 constexpr double kSlopeMax = 0.0;
-constexpr int kLastEqBand = kEqBands - 1;
 constexpr int kCrossoverSlope = -24;
 constexpr double kCrossoverQ = 0.70710677;
 

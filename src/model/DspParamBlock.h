@@ -13,6 +13,7 @@ constexpr int kMaxOutputChannels = 12;
 constexpr int kMixInputs = 14;   // entries of an analog mix row
 constexpr int kRelayInputs = 12; // relay flags in the settings record
 constexpr int kEqBands = 31;
+constexpr int kLastEqBand = kEqBands - 1;
 constexpr int kHighPassFilter = 31;
 constexpr int kLowPassFilter = 32;
 constexpr int kChannelFilters = 33;
