@@ -3,10 +3,10 @@
 // answers at once, and the time of one parameter block read (301 chunks) when
 // every answer takes 1 ms, against its floor of 301 x 1 ms.
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "device/DataTransfer.h"
 #include "device/HidDevice.h"
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 

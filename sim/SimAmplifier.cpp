@@ -2,10 +2,10 @@
 
 #include "device/FirmwareFile.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 #include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
-#include "model/DspParamStore.h"
+#include "model/params/DspParamStore.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/UCharBuffer.h"
+#include "base/UCharBuffer.h"
 #include "device/CmdPacket.h"
 #include "device/CmdRecords.h"
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 
 #include <QByteArray>
 #include <QHash>

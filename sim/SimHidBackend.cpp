@@ -1,6 +1,6 @@
 #include "sim/SimHidBackend.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 #include "sim/SimAmplifier.h"
 
 #include <chrono>

@@ -1,5 +1,6 @@
 #include "app/ConfigManger.h"
 
+#include "base/DebugMode.h"
 #include "model/DataManager.h"
 
 #include <QSettings>
@@ -25,6 +26,8 @@ ConfigManger::ConfigManger(QObject* parent)
 {
     if (!g_instance)
         g_instance = this;
+    // Debug mode is never stored: every settings object starts without it.
+    DebugMode::set(false);
 }
 
 ConfigManger::~ConfigManger()
@@ -91,9 +94,14 @@ void ConfigManger::setDelayGroup(int channel, int group)
     store(delayGroupKey(channel), group);
 }
 
+bool ConfigManger::isDebugMode() const
+{
+    return DebugMode::isOn();
+}
+
 void ConfigManger::setDebugMode(bool on)
 {
-    m_debugMode = on;
+    DebugMode::set(on);
     emit debugModeChanged();
 }
 

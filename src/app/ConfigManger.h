@@ -32,7 +32,7 @@ public:
     int delayGroup(int channel) const;
     void setDelayGroup(int channel, int group);
 
-    bool isDebugMode() const { return m_debugMode; }
+    bool isDebugMode() const;
     // Emits debugModeChanged() on every call, also when the value stays the same.
     void setDebugMode(bool on);
 
@@ -44,5 +44,4 @@ private:
     void store(const QString& key, const QVariant& value);
 
     QSettings* m_settings;
-    bool m_debugMode = false;
 };

@@ -1,6 +1,6 @@
 #include "app/DelayCloser.h"
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 
 #include <QApplication>
 #include <QMessageBox>

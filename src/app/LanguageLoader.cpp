@@ -1,6 +1,6 @@
 #include "app/LanguageLoader.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,7 +1,7 @@
 #include "app/QSingleApplication.h"
 
-#include "app/Logging.h"
-#include "app/Timing.h"
+#include "base/Logging.h"
+#include "base/Timing.h"
 #include "ui/controls/Slider.h"
 
 #include <QDir>

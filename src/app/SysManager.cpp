@@ -4,7 +4,7 @@
 #include "app/LanguageLoader.h"
 #include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
-#include "app/UCharBuffer.h"
+#include "base/UCharBuffer.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
@@ -17,18 +17,11 @@
 
 namespace {
 
-double g_sx = 1.0;
-double g_sy = 1.0;
-double g_sf = 1.0;
 SysManager* g_instance = nullptr;
 
 constexpr int kBaseFontPixelSize = 14;
 
 } // namespace
-
-const double& sx = g_sx;
-const double& sy = g_sy;
-const double& sf = g_sf;
 
 SysManager* SysManager::create(QObject* parent)
 {
@@ -47,6 +40,7 @@ SysManager* SysManager::instance()
 // instance exists.
 SysManager::SysManager(QObject* parent) : QObject(parent)
 {
+    connect(Scale::instance(), &Scale::windowRatioChanged, this, &SysManager::windowRatioChanged);
     // 1. Itself first, so that every singleton below can reach it.
     g_instance = this;
 
@@ -66,6 +60,7 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 5. Base font.
     m_baseFont = makeBaseFont();
     QApplication::setFont(m_baseFont);
+    Scale::setBaseFont(m_baseFont);
 
     // 6. Settings, device controller (looks for a connected amplifier and may
     //    start loading), crossover and mix-gain memory, model facade; each
@@ -117,12 +112,7 @@ QFont SysManager::makeBaseFont()
 
 void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
 {
-    if (newSx == g_sx && newSy == g_sy && newSf == g_sf)
-        return;
-    g_sx = newSx;
-    g_sy = newSy;
-    g_sf = newSf;
-    emit windowRatioChanged();
+    Scale::setFactors(newSx, newSy, newSf);
 }
 
 void SysManager::showMainWindows()

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "ui/base/Scale.h"
 #include "ui/frame/DialogPrompt.h"
 
 #include <QFont>
 #include <QObject>
-
-// Window scale factors: client width / 1169, client height / 750 and the
-// smaller of the two (for font pixel sizes). Read them directly; only
-// SysManager::setScaleFactors changes them.
-extern const double& sx;
-extern const double& sy;
-extern const double& sf;
 
 // The shell's object graph: creates the process-wide singletons in their fixed
 // order, holds the base font and owns the window scale factors.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 
 // Payload records shared by several commands, byte for byte as they travel.
 

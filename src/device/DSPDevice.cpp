@@ -1,9 +1,9 @@
 #include "device/DSPDevice.h"
 
-#include "app/Logging.h"
-#include "app/QEventWaiter.h"
-#include "app/Timing.h"
-#include "app/UserPrompt.h"
+#include "base/Logging.h"
+#include "base/QEventWaiter.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
 #include "device/DataTransfer.h"
 #include "device/FirmwareUpgrader.h"
 #include "device/HidDevice.h"

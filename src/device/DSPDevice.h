@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/UCharBuffer.h"
+#include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
 #include "device/DevManager.h"
-#include "model/DspParamStore.h"
+#include "model/params/DspParamStore.h"
 
 #include <QByteArray>
 #include <QEvent>

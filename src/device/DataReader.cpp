@@ -1,6 +1,6 @@
 #include "device/DataReader.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 #include "device/CmdPacket.h"
 #include "device/HidDevice.h"
 

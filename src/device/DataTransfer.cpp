@@ -1,7 +1,7 @@
 #include "device/DataTransfer.h"
 
-#include "app/Logging.h"
-#include "app/Timing.h"
+#include "base/Logging.h"
+#include "base/Timing.h"
 #include "device/CmdPacket.h"
 #include "device/DataReader.h"
 #include "device/DataWriter.h"

@@ -1,6 +1,6 @@
 #include "device/DataWriter.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 #include "device/CmdPacket.h"
 #include "device/DspPackEvent.h"
 #include "device/HidChangeEvent.h"

@@ -1,9 +1,9 @@
 #include "device/FirmwareUpgrader.h"
 
-#include "app/ConfigManger.h"
-#include "app/Logging.h"
-#include "app/QEventWaiter.h"
-#include "app/UserPrompt.h"
+#include "base/DebugMode.h"
+#include "base/Logging.h"
+#include "base/QEventWaiter.h"
+#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
 #include "device/FirmwareFile.h"
@@ -169,8 +169,7 @@ QByteArray FirmwareUpgrader::chooseImage(const Target& target)
 
     const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!isNameAccepted(target, fileName)) {
-        const ConfigManger* config = ConfigManger::instance();
-        if (target.remote || !config || !config->isDebugMode()) {
+        if (target.remote || !DebugMode::isOn()) {
             showMessage(text(kInvalidPackage));
             return {};
         }

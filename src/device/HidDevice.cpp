@@ -1,7 +1,7 @@
 #include "device/HidDevice.h"
 
-#include "app/Logging.h"
-#include "app/Timing.h"
+#include "base/Logging.h"
+#include "base/Timing.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,11 +1,11 @@
 #include "device/Measurement.h"
 
-#include "app/QEventWaiter.h"
-#include "app/Timing.h"
-#include "app/UserPrompt.h"
+#include "base/QEventWaiter.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 
 #include <QTimer>
 

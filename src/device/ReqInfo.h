@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UCharBuffer.h"
+#include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "device/TransferProgress.h"
 
-#include "app/Timing.h"
-#include "app/UserPrompt.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 
 #include <QTimer>

@@ -1,10 +1,10 @@
 #include "model/DataManager.h"
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/SceneStorage.h"
-#include "model/DspParamStore.h"
+#include "model/params/DspParamStore.h"
 #include "model/OutputChannel.h"
 
 #include <QTimer>

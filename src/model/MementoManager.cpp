@@ -1,7 +1,7 @@
 #include "model/MementoManager.h"
 
 #include "model/DataManager.h"
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 #include "model/Memento.h"
 
 namespace {

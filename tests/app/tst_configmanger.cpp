@@ -1,4 +1,5 @@
 #include "app/ConfigManger.h"
+#include "device/ControllerRig.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ private slots:
     void unreadableValuesGiveDefaults_data();
     void unreadableValuesGiveDefaults();
     void debugModeAnnouncesEverySet();
+    void settingsHandTheEqTypeOver();
 
 private:
     static void clearStore();
@@ -122,6 +124,24 @@ void tst_ConfigManger::debugModeAnnouncesEverySet()
     config.setDebugMode(false);
     QCOMPARE(changed.count(), 3);
     QVERIFY(!config.isDebugMode());
+}
+
+void tst_ConfigManger::settingsHandTheEqTypeOver()
+{
+    ControllerRig rig;
+    QVERIFY(rig.startConnected());
+    DataManager* data = rig.data.get();
+    ConfigManger config;
+    QSignalSpy changed(data, &DataManager::eqTypeChanged);
+    config.setEqType(1);
+    QCOMPARE(data->eqType(), 1);
+    data->setEqType(0);
+    QCOMPARE(config.eqType(), 1u); // reading the stored value hands it over again
+    QCOMPARE(data->eqType(), 1);
+    QCOMPARE(changed.count(), 3);
+    config.setEqType(1);
+    QCOMPARE(changed.count(), 3);
+    config.setEqType(0);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigManger)

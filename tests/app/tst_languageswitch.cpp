@@ -1,6 +1,6 @@
 #include "app/ConfigManger.h"
 #include "app/SysManager.h"
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "ui/frame/AboutDialog.h"

@@ -1,4 +1,4 @@
-#include "app/QEventWaiter.h"
+#include "base/QEventWaiter.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "app/SysManager.h"
-#include "app/UCharBuffer.h"
+#include "base/UCharBuffer.h"
 #include "device/DevManager.h"
 
 #include <QApplication>

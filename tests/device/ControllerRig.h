@@ -3,7 +3,7 @@
 // A device controller and model facade working against one simulated
 // amplifier through the real HID backend seam, reader and writer threads.
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"

@@ -4,10 +4,10 @@
 // runs a few rounds; PLIM_SOAK_FULL=1 runs the full counts (100 loads, 50
 // unplugs in the engine, 56 through the controller) and prints the figures.
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "device/ControllerRig.h"
 #include "device/HidDevice.h"
-#include "model/DspParamBlock.h"
+#include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"

@@ -1,5 +1,5 @@
-#include "app/ConfigManger.h"
-#include "app/QEventWaiter.h"
+#include "base/DebugMode.h"
+#include "base/QEventWaiter.h"
 #include "device/ControllerRig.h"
 #include "device/FirmwareFile.h"
 #include "support/ScriptedPrompt.h"
@@ -69,7 +69,6 @@ class TestFirmwareUpgrade : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QObject m_owner;
 
     QString writeImage(const QString& name, const QByteArray& image)
     {
@@ -87,8 +86,7 @@ class TestFirmwareUpgrade : public QObject
     }
 
 private slots:
-    void initTestCase() { ConfigManger::create(&m_owner); }
-    void cleanup() { ConfigManger::instance()->setDebugMode(false); }
+    void cleanup() { DebugMode::set(false); }
 
     void upgradesAcrossTheRestart_data()
     {
@@ -180,7 +178,7 @@ private slots:
         ScriptedPrompt prompt;
         ControllerRig rig(ControllerRig::config(0x0101));
         QVERIFY(rig.startConnected());
-        ConfigManger::instance()->setDebugMode(debugMode);
+        DebugMode::set(debugMode);
         if (!fileName.isEmpty())
             prompt.fileChoices = {writeImage(fileName, imageOf(size))};
         prompt.answers = {false};
@@ -200,7 +198,7 @@ private slots:
         ScriptedPrompt prompt;
         ControllerRig rig(ControllerRig::config(0x0101));
         QVERIFY(rig.startConnected());
-        ConfigManger::instance()->setDebugMode(true);
+        DebugMode::set(true);
         prompt.fileChoices = {writeImage("test-build.bin", imageOf(64))};
         prompt.answers = {true, true};
         RestartOnUpgrade restart(rig, kAmplifier);

@@ -1,4 +1,4 @@
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "device/HidDevice.h"
 #include "device/HidWatcher.h"
 #include "sim/SimAmplifier.h"

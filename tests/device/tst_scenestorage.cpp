@@ -1,4 +1,4 @@
-#include "app/QEventWaiter.h"
+#include "base/QEventWaiter.h"
 #include "device/ControllerRig.h"
 #include "device/SceneStorage.h"
 #include "support/ScriptedPrompt.h"

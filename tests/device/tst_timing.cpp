@@ -1,5 +1,5 @@
-#include "app/QEventWaiter.h"
-#include "app/Timing.h"
+#include "base/QEventWaiter.h"
+#include "base/Timing.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>

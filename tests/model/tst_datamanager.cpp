@@ -1,4 +1,3 @@
-#include "app/ConfigManger.h"
 #include "device/ControllerRig.h"
 #include "model/OutputChannel.h"
 
@@ -152,21 +151,6 @@ private slots:
         data->changeEqQ(9, 3.0);
         QCOMPARE(data->filterQ(0, 9), 3.0);
         QCOMPARE(data->filterQ(2, 9), 9.0);
-    }
-
-    void settingsHandTheEqTypeOver()
-    {
-        ConfigManger config;
-        QSignalSpy changed(data, &DataManager::eqTypeChanged);
-        config.setEqType(1);
-        QCOMPARE(data->eqType(), 1);
-        data->setEqType(0);
-        QCOMPARE(config.eqType(), 1u); // reading the stored value hands it over again
-        QCOMPARE(data->eqType(), 1);
-        QCOMPARE(changed.count(), 3);
-        config.setEqType(1);
-        QCOMPARE(changed.count(), 3);
-        config.setEqType(0);
     }
 
     void frequencyEditFollowsTheEqType()

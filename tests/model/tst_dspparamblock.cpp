@@ -1,4 +1,4 @@
-#include "model/DspParamStore.h"
+#include "model/params/DspParamStore.h"
 
 #include <QtTest>
 

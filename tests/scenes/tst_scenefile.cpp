@@ -1,5 +1,5 @@
-#include "model/DspParamBlock.h"
-#include "scenes/SceneFile.h"
+#include "model/params/DspParamBlock.h"
+#include "scenes/file/SceneFile.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/TestEnv.h"
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "app/LanguageLoader.h"
 #include "app/StyleSheets.h"
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/DialogPrompt.h"

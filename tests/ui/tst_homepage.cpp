@@ -1,5 +1,5 @@
 #include "app/SysManager.h"
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"

@@ -13,7 +13,7 @@
 // The language comes from the settings store, as in the program; the script
 // points the store at a temporary folder and chooses the language there.
 
-#include "app/QEventWaiter.h"
+#include "base/QEventWaiter.h"
 #include "app/SysManager.h"
 #include "sim/SimSession.h"
 #include "ui/frame/MainPanel.h"

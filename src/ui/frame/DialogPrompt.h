@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 
 // The program's user prompts: the shared message box, the question box and the
 // standard file dialogs. SysManager installs one at start-up.

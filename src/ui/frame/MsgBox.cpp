@@ -1,7 +1,7 @@
 #include "ui/frame/MsgBox.h"
 
 #include "app/SysManager.h"
-#include "app/Timing.h"
+#include "base/Timing.h"
 #include "ui/frame/Dialog.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "ui/frame/WndTitleBar.h"
 
 #include "app/SysManager.h"
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "ui/frame/TitleBar.h"
 

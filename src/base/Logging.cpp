@@ -1,4 +1,4 @@
-#include "app/Logging.h"
+#include "base/Logging.h"
 
 Q_LOGGING_CATEGORY(lcApp, "plim.app", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcDevice, "plim.device", QtWarningMsg)

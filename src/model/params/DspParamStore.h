@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/UCharBuffer.h"
-#include "model/DspParamBlock.h"
+#include "base/UCharBuffer.h"
+#include "model/params/DspParamBlock.h"
 
 #include <functional>
 

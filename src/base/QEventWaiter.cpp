@@ -1,6 +1,6 @@
-#include "app/QEventWaiter.h"
+#include "base/QEventWaiter.h"
 
-#include "app/Timing.h"
+#include "base/Timing.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 
-#include "app/Logging.h"
+#include "base/Logging.h"
 
 namespace {
 UserPrompt* g_prompt = nullptr;

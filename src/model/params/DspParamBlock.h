@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/LittleEndian.h"
+#include "model/params/LittleEndian.h"
 
 #include <cstddef>
 #include <type_traits>

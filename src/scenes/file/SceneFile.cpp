@@ -1,7 +1,7 @@
-#include "scenes/SceneFile.h"
+#include "scenes/file/SceneFile.h"
 
-#include "app/Logging.h"
-#include "model/DspParamBlock.h"
+#include "base/Logging.h"
+#include "model/params/DspParamBlock.h"
 
 #include <QFile>
 #include <QSaveFile>

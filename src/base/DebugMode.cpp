@@ -1,0 +1,17 @@
+#include "base/DebugMode.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<bool> g_debugMode{false};
+}
+
+bool DebugMode::isOn()
+{
+    return g_debugMode.load();
+}
+
+void DebugMode::set(bool on)
+{
+    g_debugMode.store(on);
+}
