@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots under Xvfb into docs/screenshots/: every page of
 # the main window that shows content of its own against the simulated amplifier
-# (English), the model selection without an amplifier, and the message
-# shown when the amplifier is present but may not be opened (English, Chinese).
+# (English page-<name>.png, Chinese page-<name>-zh.png), the model selection
+# without an amplifier, and the message shown when the amplifier is present but may not be opened (English, Chinese).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,12 @@ shoot() {
 
 rm -f "$out"/page-*.png
 shoot 0 pages "$out"
+shoot 1 pages "$work/zh-pages"
+for page in "$work"/zh-pages/page-*.png; do
+    [ -e "$page" ] || continue
+    name=$(basename "$page" .png)
+    mv "$page" "$out/$name-zh.png"
+done
 shoot 0 selection "$out"
 shoot 0 access-denied "$work/en"
 shoot 1 access-denied "$work/zh"
