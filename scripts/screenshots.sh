@@ -2,7 +2,8 @@
 # Takes the README's screenshots under Xvfb into docs/screenshots/: every page of
 # the main window that shows content of its own against the simulated amplifier
 # (English page-<name>.png, Chinese page-<name>-zh.png), the model selection
-# without an amplifier, and the message shown when the amplifier is present but may not be opened (English, Chinese).
+# without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
+# and the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,13 @@ for page in "$work"/zh-pages/page-*.png; do
     [ -e "$page" ] || continue
     name=$(basename "$page" .png)
     mv "$page" "$out/$name-zh.png"
+done
+rm -f "$out"/scene-*.png
+shoot 0 scenes "$out"
+shoot 1 scenes "$work/zh-scenes"
+for picture in "$work"/zh-scenes/scene-*.png; do
+    name=$(basename "$picture" .png)
+    mv "$picture" "$out/$name-zh.png"
 done
 shoot 0 selection "$out"
 shoot 0 access-denied "$work/en"

@@ -131,4 +131,45 @@
         <translation>MAIN VOL</translation>
     </message>
 </context>
+<context>
+    <name>ReadWriteOptionBox</name>
+    <message>
+        <source>Dsp disconnect</source>
+        <translation>DSP disconnected</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 ...</source>
+        <translation>Delete scene %1 ...</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 successfully !</source>
+        <translation>Delete scene %1 successfully !</translation>
+    </message>
+    <message>
+        <source>Delete sence %1 failed !</source>
+        <translation>Delete scene %1 failed !</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileOperations</name>
+    <message>
+        <source>Dsp disconnect</source>
+        <translation>DSP disconnected</translation>
+    </message>
+    <message>
+        <source>Delete default sence successfully !</source>
+        <translation>Delete default scene successfully !</translation>
+    </message>
+    <message>
+        <source>Delete default sence failed !</source>
+        <translation>Delete default scene failed !</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileSelctor</name>
+    <message>
+        <source>Select sence files ...</source>
+        <translation>Select scene files ...</translation>
+    </message>
+</context>
 </TS>

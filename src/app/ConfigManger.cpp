@@ -2,6 +2,8 @@
 
 #include "base/DebugMode.h"
 #include "model/DataManager.h"
+#include "scenes/SceneActivity.h"
+#include "scenes/SceneFileOperations.h"
 
 #include <QSettings>
 
@@ -24,8 +26,10 @@ ConfigManger::ConfigManger(QObject* parent)
       m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                QStringLiteral("tarsk"), QStringLiteral("plim"), this))
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = this;
+        SceneMenuActions::install(this);
+    }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
 }
@@ -34,6 +38,8 @@ ConfigManger::~ConfigManger()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (SceneMenuActions::installed() == this)
+        SceneMenuActions::install(nullptr);
 }
 
 ConfigManger* ConfigManger::create(QObject* parent)
@@ -109,4 +115,44 @@ void ConfigManger::store(const QString& key, const QVariant& value)
 {
     m_settings->setValue(key, value);
     m_settings->sync();
+}
+
+void ConfigManger::loadDefaultScene()
+{
+    SceneFileOperations::loadDefaultScene();
+}
+
+void ConfigManger::saveAsDefaultScene()
+{
+    SceneFileOperations::saveAsDefaultScene();
+}
+
+void ConfigManger::delDefaultScene()
+{
+    SceneFileOperations::delDefaultScene();
+}
+
+void ConfigManger::importScene()
+{
+    SceneFileOperations::importScene();
+}
+
+void ConfigManger::exportScene()
+{
+    SceneFileOperations::exportScene();
+}
+
+void ConfigManger::importAllScene()
+{
+    SceneFileOperations::importAllScene();
+}
+
+void ConfigManger::exportAllScene()
+{
+    SceneFileOperations::exportAllScene();
+}
+
+bool ConfigManger::isSceneOperationRunning() const
+{
+    return SceneActivity::instance()->isRunning();
 }

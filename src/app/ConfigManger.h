@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/frame/SceneMenuActions.h"
+
 #include <QObject>
 
 class QSettings;
@@ -7,8 +9,9 @@ class QSettings;
 // The program's persistent settings: the interface language, the EQ editing type
 // and the delay group of every output channel, in the per-user store of
 // organisation "tarsk", application "plim". Every write is flushed at once. The
-// debug mode flag lives only for the current run.
-class ConfigManger : public QObject
+// debug mode flag lives only for the current run. It also carries the
+// default-scene and scene-file operations of the File menu.
+class ConfigManger : public QObject, public SceneMenuActions
 {
     Q_OBJECT
 public:
@@ -35,6 +38,16 @@ public:
     bool isDebugMode() const;
     // Emits debugModeChanged() on every call, also when the value stays the same.
     void setDebugMode(bool on);
+
+    // The scene operations of the File menu.
+    void loadDefaultScene() override;
+    void saveAsDefaultScene() override;
+    void delDefaultScene() override;
+    void importScene() override;
+    void exportScene() override;
+    void importAllScene() override;
+    void exportAllScene() override;
+    bool isSceneOperationRunning() const override;
 
 signals:
     void debugModeChanged();

@@ -48,3 +48,23 @@ bool askQuestion(const QString& text)
     qCInfo(lcApp, "question (answered no): %s", qPrintable(text));
     return false;
 }
+
+QString chooseOpenFile(const QString& caption, const QString& filter)
+{
+    return g_prompt ? g_prompt->chooseOpenFile(caption, QString(), filter) : QString();
+}
+
+QString chooseSaveFile(const QString& caption, const QString& filter)
+{
+    return g_prompt ? g_prompt->chooseSaveFile(caption, QString(), filter) : QString();
+}
+
+QString chooseDirectory(const QString& caption)
+{
+    return g_prompt ? g_prompt->chooseDirectory(caption, QString()) : QString();
+}
+
+QStringList chooseOpenFiles(const QString& caption, const QString& filter)
+{
+    return g_prompt ? g_prompt->chooseOpenFiles(caption, QString(), filter) : QStringList();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The seam between the program's logic and the user: every message, question
 // and file choice goes through the one installed implementation. The program
@@ -22,6 +23,9 @@ public:
     virtual QString chooseSaveFile(const QString& caption, const QString& dir,
                                    const QString& filter) = 0;
     virtual QString chooseDirectory(const QString& caption, const QString& dir) = 0;
+    // Several existing files at once; an empty list means the user cancelled.
+    virtual QStringList chooseOpenFiles(const QString& caption, const QString& dir,
+                                        const QString& filter) = 0;
 
     // Installs the process-wide implementation (not owned); nullptr uninstalls.
     static void install(UserPrompt* prompt);
@@ -34,3 +38,10 @@ void showNotice(const QString& text, bool okVisible = true);
 void closeMessage();
 void closeMessageAfter(int ms);
 bool askQuestion(const QString& text);
+
+// Process-wide file choices (cancelled when no prompt is installed), starting
+// in the toolkit's default directory.
+QString chooseOpenFile(const QString& caption, const QString& filter);
+QString chooseSaveFile(const QString& caption, const QString& filter);
+QString chooseDirectory(const QString& caption);
+QStringList chooseOpenFiles(const QString& caption, const QString& filter);

@@ -27,6 +27,7 @@ constexpr int kSubMixBit = 0x01;
 constexpr int kMicPageBit = 0x08;
 constexpr int kCompatibleFamily = 8;
 constexpr ModelCode kSixChannelModel = 0x4600A101;
+constexpr int kMostSceneSlots = 10;
 
 bool isOneOf(ModelCode code, std::initializer_list<ModelCode> codes)
 {
@@ -140,7 +141,10 @@ int DevManager::inputs() const
 
 int DevManager::sceneCount() const
 {
-    return currentModel() == kSixChannelModel ? 6 : infoByte(kSceneSlots);
+    if (currentModel() == kSixChannelModel)
+        return 6;
+    // The amplifier reports a byte; only slots 1..10 exist in the protocol.
+    return std::clamp(infoByte(kSceneSlots), 1, kMostSceneSlots);
 }
 
 QString DevManager::versionText() const

@@ -58,6 +58,8 @@ public:
     int lowInputs() const;
     int outputs() const;
     int inputs() const;
+    // Scene slots of the model, 1..10: 6 for model 0x4600A101, otherwise
+    // what the amplifier reports (10 before it has reported).
     int sceneCount() const;
     QString versionText() const;
 

@@ -162,7 +162,7 @@ bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
         std::memcpy(dest.data() + 2 * pair * sizeof(ChannelParams), record.channels,
                     sizeof record.channels);
     }
-    m_device->params().setSnapshot(dest);
+    keepSnapshotOf(slot, dest);
     return true;
 }
 
@@ -225,7 +225,7 @@ bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
             return false;
         }
     }
-    m_device->params().setSnapshot(section);
+    keepSnapshotOf(slot, section);
     markOccupied(slot);
     return true;
 }
@@ -265,6 +265,15 @@ bool SceneStorage::selectSlot(int slot)
         return true;
     showMessage(DSPDevice::tr("Send request failed !"));
     return false;
+}
+
+// The snapshot is what the amplifier holds for the scene being worked on, the
+// one the close question compares the live setting with. Transfers of other
+// slots (exports, imports) leave it alone.
+void SceneStorage::keepSnapshotOf(int slot, const UCharBuffer& section)
+{
+    if (slot == m_device->currentScene())
+        m_device->params().setSnapshot(section);
 }
 
 void SceneStorage::markOccupied(int slot)

@@ -35,6 +35,7 @@ private:
     bool readScenePairs(UCharBuffer& dest, int slot);
     bool writeScenePairs(const UCharBuffer& section, int slot);
     bool selectSlot(int slot);
+    void keepSnapshotOf(int slot, const UCharBuffer& section);
     void markOccupied(int slot);
 
     DSPDevice* m_device;

@@ -559,6 +559,16 @@ void DataManager::setInputPriority(int p)
 
 // --- scenes -----------------------------------------------------------------
 
+bool DataManager::isDeviceOpen() const
+{
+    return m_device->isConnected();
+}
+
+int DataManager::devicePid() const
+{
+    return m_device->isConnected() ? m_device->devicePid() : 0;
+}
+
 int DataManager::defaultScene() const
 {
     return params().defaultScene();
@@ -579,7 +589,7 @@ bool DataManager::readScene(QByteArray& out, int slot)
 {
     UCharBuffer section;
     const bool ok = m_device->readScene(section, slot);
-    out = QByteArray(reinterpret_cast<const char*>(section.constData()), section.size());
+    out = toByteArray(section);
     return ok;
 }
 
@@ -612,8 +622,7 @@ bool DataManager::announcedSceneChange(bool ok)
 
 bool DataManager::writeScene(const QByteArray& data, int slot)
 {
-    const auto* bytes = reinterpret_cast<const quint8*>(data.constData());
-    const bool ok = m_device->writeScene(UCharBuffer(bytes, bytes + data.size()), slot);
+    const bool ok = m_device->writeScene(toUCharBuffer(data), slot);
     if (ok && slot >= 0)
         emit paramStateChanged();
     return ok;

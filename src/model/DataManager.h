@@ -96,6 +96,10 @@ public:
     int inputPriority() const;
     void setInputPriority(int p);
 
+    // The open amplifier: whether there is one and its USB product id (0 when none).
+    bool isDeviceOpen() const;
+    int devicePid() const;
+
     // Scenes (slots 0..9 in the amplifier).
     int defaultScene() const;
     QList<bool> validScenes() const;

@@ -90,6 +90,28 @@ private slots:
         QCOMPARE(dev.sceneCount(), 10);
     }
 
+    // The count comes as a byte from the amplifier: a value beyond the slots
+    // the protocol has (or none at all) must not show or address slots that
+    // do not exist.
+    void reportedSceneCountIsBounded_data()
+    {
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("ten") << 10 << 10;
+        QTest::newRow("eleven") << 11 << 10;
+        QTest::newRow("byte maximum") << 255 << 10;
+    }
+    void reportedSceneCountIsBounded()
+    {
+        QFETCH(int, reported);
+        QFETCH(int, count);
+        DevManager dev;
+        dev.setDeviceInfo(infoRecord(8, 4, 4, 0, reported, 0));
+        QCOMPARE(dev.sceneCount(), count);
+    }
+
     void capabilitiesWithoutRecord_data()
     {
         QTest::addColumn<ModelCode>("model");

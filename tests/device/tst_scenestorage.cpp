@@ -162,12 +162,35 @@ private slots:
         QCOMPARE(percents.last(), 100);
         QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
         QCOMPARE(prompt.lastAutoCloseMs, 200);
-        QCOMPARE(rig.device->params().snapshot(), section);
 
         // A second read starts its run from 0 again.
         prompt.messages.clear();
         QVERIFY(rig.device->readScene(section, 0));
         QCOMPARE(prompt.texts().first(), QStringLiteral("Reading ... 0%"));
+    }
+
+    // The close question compares the live setting with what the amplifier
+    // holds for the current scene: exporting or importing other slots must not
+    // make an unsaved change look saved.
+    void snapshotFollowsOnlyTheCurrentScene()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        QVERIFY(rig.startConnected());
+        QCOMPARE(rig.device->currentScene(), 0);
+        QVERIFY(!rig.device->params().isModified());
+        rig.data->setChannelGain(1, -9.5, true);
+        QVERIFY(rig.device->params().isModified());
+
+        UCharBuffer section;
+        QVERIFY(rig.device->readScene(section, 5));
+        QVERIFY(rig.device->writeScene(changedSection(*rig.device, -2.0f), 3));
+        QVERIFY(rig.device->params().isModified());
+
+        QVERIFY(rig.device->readScene(section, 0));
+        QCOMPARE(rig.device->params().snapshot(), section);
+        QVERIFY(rig.device->writeCurrentScene(0));
+        QVERIFY(!rig.device->params().isModified());
     }
 
     void liveSectionNeedsNoTraffic_data() { addPids(); }

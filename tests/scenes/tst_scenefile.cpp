@@ -184,7 +184,35 @@ private slots:
         const SceneInfo scene = readSceneFile(path);
         QCOMPARE(scene.index, 0);
         QCOMPARE(scene.data, channelSection(8));
+        QCOMPARE(scene.inputChannels, 8u);
+        QCOMPARE(scene.outputChannels, 12u);
         QVERIFY(!scene.invalid());
+    }
+
+    void crossoverTypesAreForcedOnWholeSections()
+    {
+        UCharBuffer section = channelSection();
+        auto* block = reinterpret_cast<DspParamBlock*>(section.data());
+        block->channels[5].filters[kHighPassFilter].type = 0.0f;
+        block->channels[11].filters[kLowPassFilter].type = 9.0f;
+        forceCrossoverTypes(section);
+        for (const ChannelParams& channel : block->channels) {
+            QCOMPARE(float(channel.filters[kHighPassFilter].type), 3.0f);
+            QCOMPARE(float(channel.filters[kLowPassFilter].type), 4.0f);
+        }
+        // Only the crossovers change.
+        UCharBuffer expected = channelSection();
+        auto* expectedBlock = reinterpret_cast<DspParamBlock*>(expected.data());
+        for (ChannelParams& channel : expectedBlock->channels) {
+            channel.filters[kHighPassFilter].type = 3.0f;
+            channel.filters[kLowPassFilter].type = 4.0f;
+        }
+        QCOMPARE(section, expected);
+
+        UCharBuffer part = channelSection().first(100);
+        const UCharBuffer before = part;
+        forceCrossoverTypes(part);
+        QCOMPARE(part, before);
     }
 
     void failedWriteKeepsTheEarlierFile()

@@ -38,19 +38,29 @@ bool ScriptedPrompt::askQuestion(const QString& text)
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
-QString ScriptedPrompt::chooseOpenFile(const QString&, const QString&, const QString&)
+QString ScriptedPrompt::chooseOpenFile(const QString& caption, const QString&, const QString&)
 {
+    fileCaptions.append(caption);
     return nextFile();
 }
 
-QString ScriptedPrompt::chooseSaveFile(const QString&, const QString&, const QString&)
+QString ScriptedPrompt::chooseSaveFile(const QString& caption, const QString&, const QString&)
 {
+    fileCaptions.append(caption);
     return nextFile();
 }
 
-QString ScriptedPrompt::chooseDirectory(const QString&, const QString&)
+QString ScriptedPrompt::chooseDirectory(const QString& caption, const QString&)
 {
+    fileCaptions.append(caption);
     return nextFile();
+}
+
+QStringList ScriptedPrompt::chooseOpenFiles(const QString& caption, const QString&,
+                                            const QString&)
+{
+    fileCaptions.append(caption);
+    return fileListChoices.isEmpty() ? QStringList() : fileListChoices.takeFirst();
 }
 
 QStringList ScriptedPrompt::texts() const

@@ -31,11 +31,15 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& dir,
                            const QString& filter) override;
     QString chooseDirectory(const QString& caption, const QString& dir) override;
+    QStringList chooseOpenFiles(const QString& caption, const QString& dir,
+                                const QString& filter) override;
 
     QList<Message> messages;
     QStringList questions;
     QList<bool> answers;     // taken in order by askQuestion
     QStringList fileChoices; // taken in order by the file choices
+    QList<QStringList> fileListChoices; // taken in order by chooseOpenFiles
+    QStringList fileCaptions;           // caption of every file choice asked
     bool open = false;       // a message box is showing
     int closeRequests = 0;
     int lastAutoCloseMs = -1;

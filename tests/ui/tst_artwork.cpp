@@ -17,6 +17,7 @@ void tst_Artwork::imageIsCompiledIn_data()
 {
     QTest::addColumn<QString>("path");
     const char* images[] = {"window-close.png",
+                            "scene-delete.png",
                             "window-minimize.png",
                             "window-maximize.png",
                             "window-restore.png",

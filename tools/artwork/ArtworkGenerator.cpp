@@ -181,6 +181,24 @@ void drawClose(QPainter& p, const QRectF& r)
     p.drawLine(QPointF(s * 0.72, s * 0.28), QPointF(s * 0.28, s * 0.72));
 }
 
+// A waste bin: the delete button of the scene slots.
+void drawSceneDelete(QPainter& p, const QRectF& r)
+{
+    const qreal s = r.width();
+    p.setPen(pen(kWhite, s * 0.07));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(s * 0.22, s * 0.28), QPointF(s * 0.78, s * 0.28));
+    p.drawLine(QPointF(s * 0.42, s * 0.20), QPointF(s * 0.58, s * 0.20));
+    QPainterPath bin;
+    bin.moveTo(s * 0.30, s * 0.34);
+    bin.lineTo(s * 0.34, s * 0.80);
+    bin.lineTo(s * 0.66, s * 0.80);
+    bin.lineTo(s * 0.70, s * 0.34);
+    p.drawPath(bin);
+    for (const qreal x : {0.44, 0.56})
+        p.drawLine(QPointF(s * x, s * 0.42), QPointF(s * x, s * 0.72));
+}
+
 // ---------------------------------------------------------------- sliders
 Painter groove(bool vertical)
 {
@@ -627,6 +645,8 @@ std::vector<Artwork> artworks()
         {"images/window-maximize.png", button, drawMaximize},
         {"images/window-restore.png", button, drawRestore},
         {"images/window-close.png", button, drawClose},
+        // Delete button of the scene slots.
+        {"images/scene-delete.png", button, drawSceneDelete},
         // Sliders: vertical artwork is 2x the nominal width, horizontal 2x the height.
         {"images/slider-groove.png", {18, 400}, groove(true)},
         {"images/slider-addpage.png", {18, 400}, page(true)},

@@ -9,15 +9,24 @@
 //                                            amplifier is connected
 //   plim_screenshots access-denied <folder>  the amplifier is present but may
 //                                            not be opened (no udev rule)
+//   plim_screenshots scenes <folder>         the scene slots with their markers
+//                                            and the two scene pickers
 //
 // The language comes from the settings store, as in the program; the script
 // points the store at a temporary folder and chooses the language there.
 
 #include "base/QEventWaiter.h"
 #include "app/SysManager.h"
+#include "model/DataManager.h"
+#include "scenes/ReadWriteOptionBox.h"
+#include "scenes/SceneFileSelctor.h"
+#include "scenes/SceneSelector.h"
 #include "sim/SimSession.h"
+#include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
+
+#include <QLineEdit>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,13 +158,78 @@ bool takeAccessDenied(const QDir& folder)
     return save(grabScreen(), folder, QStringLiteral("access-denied"));
 }
 
+// The picker of this kind once its frame is on the screen, or null.
+template <typename Content> Dialog* shownPicker()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* frame = qobject_cast<Dialog*>(widget);
+        if (frame && frame->isVisible() && qobject_cast<Content*>(frame->content()))
+            return frame;
+    }
+    return nullptr;
+}
+
+// Opens a picker (run modally by `open`), lets `fill` put an answer in,
+// takes its picture and cancels it.
+template <typename Content>
+bool takePicker(const QDir& folder, const QString& name, const std::function<void()>& open,
+                const std::function<void(Content*)>& fill)
+{
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        Dialog* frame = nullptr;
+        if (waitFor([&] { return (frame = shownPicker<Content>()) != nullptr; }, kAppearMs)) {
+            fill(static_cast<Content*>(frame->content()));
+            QEventWaiter settle(kSettleMs / 3);
+            ok = save(frame->grab(), folder, name);
+            frame->closeDialog(1);
+        }
+    });
+    open();
+    return ok;
+}
+
+// The slot buttons with slots 1, 3 and 6 occupied, 3 loaded (green) and 6
+// the default scene (red); then both pickers.
+bool takeScenes(const QDir& folder)
+{
+    QWidget* window = nullptr;
+    if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    DataManager::instance()->setDefaultScene(5);
+    QEventWaiter marked(kSettleMs / 3);
+    auto* slotPanel = window->findChild<ReadWriteOptionBox*>();
+    bool ok = slotPanel && save(slotPanel->grab(), folder, QStringLiteral("scene-slots"));
+    ok = takePicker<SceneSelector>(
+             folder, QStringLiteral("scene-selector"),
+             [] { SceneSelector::pick(1, SceneSelector::tr("Import to scene ...")); },
+             [](SceneSelector* selector) { selector->slotList()->setCurrentIndex(2); }) &&
+         ok;
+    ok = takePicker<SceneFileSelctor>(
+             folder, QStringLiteral("scene-file-selector"),
+             [] { SceneFileSelctor::pick(-1, SceneFileSelctor::tr("Select scene files ...")); },
+             [](SceneFileSelctor* picker) {
+                 for (int row : {0, 2, 5}) {
+                     picker->pathEdit(row)->setText(
+                         QDir::home().filePath(QStringLiteral("scenes/scene-%1.dspcfg").arg(row + 1)));
+                 }
+             }) &&
+         ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (argc != 3 || (mode != "pages" && mode != "selection" && mode != "access-denied")) {
-        std::fprintf(stderr, "usage: plim_screenshots pages|selection|access-denied <folder>\n");
+    const QStringList modes = {"pages", "selection", "access-denied", "scenes"};
+    if (argc != 3 || !modes.contains(mode)) {
+        std::fprintf(stderr,
+                     "usage: plim_screenshots pages|selection|access-denied|scenes <folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -165,8 +239,13 @@ int main(int argc, char* argv[])
     // The simulated amplifier outlives the application and its device link;
     // the model selection shows only without one.
     std::unique_ptr<SimSession> simulator;
+    SimConfig config;
+    if (mode == "scenes") {
+        config.occupiedScenes = 0x0025;
+        config.defaultScene = 2;
+    }
     if (mode != "selection")
-        simulator = std::make_unique<SimSession>(SimConfig());
+        simulator = std::make_unique<SimSession>(config);
     if (mode == "access-denied")
         simulator->backend().setAccessDenied(simulator->port(), true);
 
@@ -177,9 +256,10 @@ int main(int argc, char* argv[])
 
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
-        const bool ok = mode == "pages"       ? takePages(folder)
-                        : mode == "selection" ? takeSelection(folder)
-                                              : takeAccessDenied(folder);
+        const bool ok = mode == "pages"           ? takePages(folder)
+                        : mode == "selection"     ? takeSelection(folder)
+                        : mode == "scenes"        ? takeScenes(folder)
+                                                  : takeAccessDenied(folder);
         result = ok ? 0 : 1;
         QApplication::quit();
     });

@@ -86,9 +86,22 @@ SceneInfo readSceneFile(const QString& path)
         return scene;
     }
     scene.index = qint32(wordAt(bytes, 20));
+    scene.inputChannels = wordAt(bytes, 8);
+    scene.outputChannels = wordAt(bytes, 12);
     const auto* payload = reinterpret_cast<const quint8*>(bytes.constData()) + kSceneFileHeaderSize;
     scene.data = UCharBuffer(payload, payload + kScenePayloadSize);
     return scene;
+}
+
+void forceCrossoverTypes(UCharBuffer& section)
+{
+    if (section.size() != kChannelSectionSize)
+        return;
+    auto* channels = reinterpret_cast<ChannelParams*>(section.data());
+    for (int c = 0; c < kMaxOutputChannels; ++c) {
+        channels[c].filters[kHighPassFilter].type = 3.0f;
+        channels[c].filters[kLowPassFilter].type = 4.0f;
+    }
 }
 
 QByteArray encodeSceneFile(const SceneFileHeader& header, const UCharBuffer& payload)

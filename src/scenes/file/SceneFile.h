@@ -21,6 +21,9 @@ struct SceneInfo
 {
     int index = -1;
     UCharBuffer data;
+    // The model's counts the file was written for (0 when none was read).
+    quint32 inputChannels = 0;
+    quint32 outputChannels = 0;
 
     // True when the slot is outside 0..9, or when the channel section holds an
     // EQ band whose frequency, gain or Q lies outside what the amplifier
@@ -32,6 +35,10 @@ struct SceneInfo
 // at. A short or missing file, or a wrong magic or payload size, gives the
 // empty scene.
 SceneInfo readSceneFile(const QString& path);
+
+// Gives every channel of a whole channel section the crossover filter types
+// the amplifier expects (high-pass 3, low-pass 4); other sizes stay as they are.
+void forceCrossoverTypes(UCharBuffer& section);
 
 // What goes into a scene file besides the channel section.
 struct SceneFileHeader

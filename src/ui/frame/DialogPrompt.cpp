@@ -42,3 +42,9 @@ QString DialogPrompt::chooseDirectory(const QString& caption, const QString& dir
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
 }
+
+QStringList DialogPrompt::chooseOpenFiles(const QString& caption, const QString& dir,
+                                          const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, dir, filter);
+}

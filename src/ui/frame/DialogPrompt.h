@@ -16,4 +16,6 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& dir,
                            const QString& filter) override;
     QString chooseDirectory(const QString& caption, const QString& dir) override;
+    QStringList chooseOpenFiles(const QString& caption, const QString& dir,
+                                const QString& filter) override;
 };

@@ -7,6 +7,7 @@
 #include "device/RemoteTime.h"
 #include "model/DataManager.h"
 #include "ui/frame/AboutDialog.h"
+#include "ui/frame/SceneMenuActions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -180,18 +181,40 @@ QMenu* TitleBar::buildFileMenu()
         entry->setChecked(entry->data().toInt() * 1000 == remoteMs);
     menu->addMenu(remout);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
-    menu->addSeparator();
-    menu->addAction(tr("Load Default Scene"), this, &TitleBar::loadDefaultScene);
-    menu->addAction(tr("Save As Default Scene"), this, &TitleBar::saveAsDefaultScene);
-    QAction* deleteDefault =
-        menu->addAction(tr("Delete Default Scene"), this, &TitleBar::delDefaultScene);
-    deleteDefault->setEnabled(DataManager::instance()->validScenes().count(true) >= 2);
-    menu->addAction(tr("Load Scene From File"), this, &TitleBar::importScene);
-    menu->addAction(tr("Save Scene To File"), this, &TitleBar::exportScene);
-    menu->addSeparator();
-    menu->addAction(tr("Load Whole Scene"), this, &TitleBar::importAllScene);
-    menu->addAction(tr("Save Whole Scene"), this, &TitleBar::exportAllScene);
+    addSceneEntries(menu);
     return menu;
+}
+
+// The scene entries; none is offered while a scene operation runs, and the
+// default scene can only be deleted while another scene remains.
+void TitleBar::addSceneEntries(QMenu* menu)
+{
+    struct Entry
+    {
+        const char* text;
+        void (TitleBar::*slot)();
+        bool separatorBefore;
+    };
+    static const Entry entries[] = {
+        {QT_TRANSLATE_NOOP("TitleBar", "Load Default Scene"), &TitleBar::loadDefaultScene, true},
+        {QT_TRANSLATE_NOOP("TitleBar", "Save As Default Scene"), &TitleBar::saveAsDefaultScene,
+         false},
+        {QT_TRANSLATE_NOOP("TitleBar", "Delete Default Scene"), &TitleBar::delDefaultScene, false},
+        {QT_TRANSLATE_NOOP("TitleBar", "Load Scene From File"), &TitleBar::importScene, false},
+        {QT_TRANSLATE_NOOP("TitleBar", "Save Scene To File"), &TitleBar::exportScene, false},
+        {QT_TRANSLATE_NOOP("TitleBar", "Load Whole Scene"), &TitleBar::importAllScene, true},
+        {QT_TRANSLATE_NOOP("TitleBar", "Save Whole Scene"), &TitleBar::exportAllScene, false},
+    };
+    const SceneMenuActions* actions = SceneMenuActions::installed();
+    const bool idle = !actions || !actions->isSceneOperationRunning();
+    const bool canDeleteDefault = DataManager::instance()->validScenes().count(true) >= 2;
+    for (const Entry& entry : entries) {
+        if (entry.separatorBefore)
+            menu->addSeparator();
+        QAction* action = menu->addAction(tr(entry.text), this, entry.slot);
+        action->setEnabled(idle &&
+                           (entry.slot != &TitleBar::delDefaultScene || canDeleteDefault));
+    }
 }
 
 QMenu* TitleBar::remoutMenu()
@@ -247,13 +270,47 @@ void TitleBar::factoryReset()
     DataManager::instance()->factoryReset();
 }
 
-void TitleBar::loadDefaultScene() {}
-void TitleBar::saveAsDefaultScene() {}
-void TitleBar::delDefaultScene() {}
-void TitleBar::importScene() {}
-void TitleBar::exportScene() {}
-void TitleBar::importAllScene() {}
-void TitleBar::exportAllScene() {}
+void TitleBar::loadDefaultScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->loadDefaultScene();
+}
+
+void TitleBar::saveAsDefaultScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->saveAsDefaultScene();
+}
+
+void TitleBar::delDefaultScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->delDefaultScene();
+}
+
+void TitleBar::importScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->importScene();
+}
+
+void TitleBar::exportScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->exportScene();
+}
+
+void TitleBar::importAllScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->importAllScene();
+}
+
+void TitleBar::exportAllScene()
+{
+    if (SceneMenuActions* actions = SceneMenuActions::installed())
+        actions->exportAllScene();
+}
 
 void TitleBar::updateConnectState()
 {

@@ -72,6 +72,7 @@ protected:
 private:
     void retranslate();
     QMenu* remoutMenu();
+    void addSceneEntries(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;

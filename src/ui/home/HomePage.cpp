@@ -38,6 +38,11 @@ HomePage::~HomePage()
     delete ui;
 }
 
+ReadWriteOptionBox* HomePage::sceneSlots() const
+{
+    return ui->m_pRwOptionBox;
+}
+
 SpeakerLocator* HomePage::speakerLocator() const
 {
     return ui->m_pCarFrame;
@@ -77,6 +82,7 @@ void HomePage::syncPanels()
 void HomePage::rescale()
 {
     ui->m_pCarFrame->rescale();
+    ui->m_pRwOptionBox->rescale();
     ui->m_pWaveSwitcher->rescale();
     locateInputCfgPage();
 }

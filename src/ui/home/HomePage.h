@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 
+class ReadWriteOptionBox;
 class SpeakerLocator;
 class WaveSwitchBox;
 
@@ -47,6 +48,7 @@ public:
     // geometry the given function computes and raised above the boxes.
     void addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometry)() const);
 
+    ReadWriteOptionBox* sceneSlots() const;
     SpeakerLocator* speakerLocator() const;
     WaveSwitchBox* waveSwitcher() const;
 

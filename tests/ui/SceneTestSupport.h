@@ -1,0 +1,170 @@
+#pragma once
+
+// What the scene tests share: the program's objects against a simulated
+// amplifier, pickers answered by the test, and the simulated slots.
+
+#include "app/SysManager.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "model/DataManager.h"
+#include "model/params/DspParamBlock.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
+#include "ui/frame/Dialog.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace SceneTest {
+
+// Scene operations wait many seconds in steps; a scale that keeps the load
+// sequence's steps apart on a busy machine.
+constexpr double kTimeScale = 0.1;
+
+inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defaultScene = 0,
+                                      quint32 model = 0x8C00A101)
+{
+    SimAmplifier::Config config;
+    config.modelCode = model;
+    config.productId = productId;
+    config.occupiedScenes = occupied;
+    config.defaultScene = defaultScene;
+    config.featureCaps = 0;
+    return config;
+}
+
+// The program with its dialogs replaced by a scripted prompt, and the
+// simulated amplifiers plugged into it one at a time.
+class ProgramRig
+{
+public:
+    void start()
+    {
+        Timing::setScale(kTimeScale);
+        HidBackend::install(&m_backend);
+        SysManager::create(qApp);
+        UserPrompt::install(&prompt); // the program installs its dialogs
+    }
+
+    SimAmplifier* connect(const SimAmplifier::Config& config)
+    {
+        auto* amp = new SimAmplifier(config);
+        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
+        QSignalSpy named(DSPDevice::instance(), &DSPDevice::modeInfoLoaded);
+        m_port = m_backend.attach(amp);
+        // A new port starts plugged in without announcing itself.
+        m_backend.unplug(m_port);
+        m_backend.plug(m_port);
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty() && !named.isEmpty(); }, 20000))
+            return nullptr;
+        m_amp = amp;
+        prompt.messages.clear();
+        prompt.questions.clear();
+        return amp;
+    }
+
+    void unplug()
+    {
+        if (m_port >= 0 && m_backend.isPlugged(m_port))
+            m_backend.unplug(m_port);
+    }
+
+    // Unplugs and waits until the controller has noticed.
+    bool disconnect()
+    {
+        unplug();
+        return QTest::qWaitFor([] { return !DSPDevice::instance()->isConnected(); }, 10000);
+    }
+
+    QList<CmdCode> receivedCodes() const
+    {
+        QList<CmdCode> codes;
+        for (const CmdPacket& packet : m_backend.received(m_port))
+            codes.append(packet.cmd);
+        return codes;
+    }
+
+    UCharBuffer slot(int s) const
+    {
+        return m_amp->withState([s](SimState& state) { return state.scenes[s]; });
+    }
+    void setSlot(int s, const UCharBuffer& section)
+    {
+        m_amp->withState([&](SimState& state) { state.scenes[s] = section; });
+    }
+    quint32 slotMask() const
+    {
+        return m_amp->withState(
+            [](SimState& state) { return quint32(state.area.block.settings.sceneMask); });
+    }
+
+    ScriptedPrompt prompt;
+
+private:
+    // The device controller outlives the test object (it goes with the
+    // application), so the simulated link stays for the whole process.
+    SimHidBackend& m_backend = *new SimHidBackend;
+    int m_port = -1;
+    SimAmplifier* m_amp = nullptr;
+};
+
+// A channel section unlike the defaults, with values the amplifier accepts
+// and the crossover types it expects.
+inline UCharBuffer distinctSection(const UCharBuffer& base, float gainDb)
+{
+    UCharBuffer section = base;
+    auto* channels = reinterpret_cast<ChannelParams*>(section.data());
+    for (int c = 0; c < kMaxOutputChannels; ++c) {
+        channels[c].gainDb = gainDb;
+        channels[c].filters[kHighPassFilter].type = 3.0f;
+        channels[c].filters[kLowPassFilter].type = 4.0f;
+    }
+    channels[1].filters[4].freqHz = 333.0f;
+    return section;
+}
+
+// The frame of a picker of this kind once it is on the screen, or null.
+template <typename Content> Dialog* shownPicker(Content** content = nullptr)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* frame = qobject_cast<Dialog*>(widget);
+        if (!frame || !frame->isVisible())
+            continue;
+        if (auto* picker = qobject_cast<Content*>(frame->content())) {
+            if (content)
+                *content = picker;
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+// Answers the next picker of this kind when it shows: act gets the picker and
+// its frame's title and clicks what the user would. Returns the polling timer.
+template <typename Content>
+QTimer* answerPicker(std::function<void(Content*, const QString& title)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        Content* picker = nullptr;
+        Dialog* frame = shownPicker<Content>(&picker);
+        if (!frame)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(picker, frame->title());
+    });
+    timer->start();
+    return timer;
+}
+
+} // namespace SceneTest
