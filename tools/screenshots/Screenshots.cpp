@@ -22,6 +22,7 @@
 #include "scenes/SceneFileSelctor.h"
 #include "scenes/SceneSelector.h"
 #include "sim/SimSession.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
