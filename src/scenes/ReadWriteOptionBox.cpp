@@ -137,8 +137,7 @@ void ReadWriteOptionBox::syncDisplay()
         button->setDefaultMark(slot == defaultSlot);
         button->setLoadedMark(slot == loaded);
     }
-    if (loaded >= 0)
-        checkSlot(loaded);
+    checkSlot(slotToCheck(checkedSlot(), loaded, DevManager::instance()->sceneCount()));
     doPosBtnClicked();
     updateSceneCount();
 }
