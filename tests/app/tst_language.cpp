@@ -122,9 +122,11 @@ void tst_Language::switchingBackAndForthLeavesOneTranslator()
 void tst_Language::englishCatalogueRewordsExactlyItsTexts()
 {
     const QList<CatalogueEntry> entries = readCatalogue(translationsDir() + "lang_en_us.ts");
-    QCOMPARE(entries.size(), 22);
+    QCOMPARE(entries.size(), 30);
 
     LanguageLoader::apply(0);
+    QCOMPARE(shown("ReadWriteOptionBox", "Delete sence %1 successfully !"),
+             QStringLiteral("Delete scene %1 successfully !"));
     QCOMPARE(shown("DSPDevice", "Sending app ... %1%"),
              QStringLiteral("Sending program image ... %1%"));
     QCOMPARE(shown("InputCfgTitle", "AUX"), QStringLiteral("Aux"));

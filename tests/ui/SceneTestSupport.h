@@ -27,7 +27,7 @@ namespace SceneTest {
 
 // Scene operations wait many seconds in steps; a scale that keeps the load
 // sequence's steps apart on a busy machine.
-constexpr double kTimeScale = 0.1;
+constexpr double kTimeScale = 0.25;
 
 inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defaultScene = 0,
                                       quint32 model = 0x8C00A101)

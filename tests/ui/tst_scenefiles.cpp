@@ -267,7 +267,8 @@ private slots:
         pickFileSet(m_rig.prompt, files);
         m_rig.prompt.messages.clear();
         runMenuEntry(QStringLiteral("Load Whole Scene"));
-        QVERIFY(m_rig.prompt.texts().contains(QStringLiteral("Import scene finished !")));
+        QVERIFY2(m_rig.prompt.texts().contains(QStringLiteral("Import scene finished !")),
+                 qPrintable(m_rig.prompt.texts().join(" | ")));
         QCOMPARE(m_rig.slot(2), third);
         QCOMPARE(m_rig.slot(5), sixth);
         QCOMPARE(m_rig.slot(0), readSceneFile(files.first()).data);
