@@ -32,6 +32,8 @@ ConfigManger::ConfigManger(QObject* parent)
     }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
+    connect(DebugMode::notifier(), &DebugMode::Notifier::changed, this,
+            &ConfigManger::debugModeChanged);
 }
 
 ConfigManger::~ConfigManger()
@@ -108,7 +110,6 @@ bool ConfigManger::isDebugMode() const
 void ConfigManger::setDebugMode(bool on)
 {
     DebugMode::set(on);
-    emit debugModeChanged();
 }
 
 void ConfigManger::store(const QString& key, const QVariant& value)
