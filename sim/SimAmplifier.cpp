@@ -5,7 +5,7 @@
 #include "base/Logging.h"
 #include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
-#include "model/params/DspParamStore.h"
+#include "sim/SimDefaults.h"
 
 #include <algorithm>
 #include <bit>
@@ -585,7 +585,7 @@ SimState SimAmplifier::initialState(const Config& config)
     s.outputs = std::clamp(int((config.modelCode >> 24) & 0xF), 0, kMaxOutputChannels);
     s.inputs = int((config.modelCode >> 28) & 0xF);
     s.sceneSlots = std::clamp(config.sceneSlots, 0, kSceneSlots);
-    DspParamStore::fillDefaults(s.area, s.outputs, s.inputs);
+    s.area = simDefaultArea(s.outputs, s.inputs);
     DspSettings& settings = s.area.block.settings;
     settings.modelCode = config.modelCode;
     settings.dspVersion = config.dspVersion;

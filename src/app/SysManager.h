@@ -6,8 +6,10 @@
 #include <QFont>
 #include <QObject>
 
-// The shell's object graph: creates the process-wide singletons in their fixed
-// order, holds the base font and owns the window scale factors.
+// The composition root: builds the core (CoreServices) and the windows in
+// their fixed order, holds the base font and hands it and the window scale
+// factors to the scaling helper, and installs the language choice of the
+// title bar.
 class SysManager : public QObject
 {
     Q_OBJECT

@@ -179,8 +179,8 @@ private slots:
         ControllerRig rig(ControllerRig::config(0x0101));
         QVERIFY(rig.startConnected());
         DebugMode::set(debugMode);
-        if (!fileName.isEmpty())
-            prompt.fileChoices = {writeImage(fileName, imageOf(size))};
+        // No file name: the user cancels the file choice.
+        prompt.fileChoices = {fileName.isEmpty() ? QString() : writeImage(fileName, imageOf(size))};
         prompt.answers = {false};
         prompt.messages.clear();
         rig.backend.clearReceived(rig.port);

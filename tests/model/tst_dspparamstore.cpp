@@ -1,4 +1,5 @@
 #include "model/params/DspParamStore.h"
+#include "sim/SimDefaults.h"
 
 #include <QtTest>
 
@@ -8,6 +9,46 @@ class TestDspParamStore : public QObject
     Q_OBJECT
 
 private slots:
+    // The simulator builds a fresh amplifier's area from the documented values
+    // with code of its own: the program's default filling must give the same bytes.
+    void defaultsMatchTheSimulatedAmplifier_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<int>("inputs");
+        QTest::newRow("12 out, 8 in") << 12 << 8;
+        QTest::newRow("6 out, 4 in") << 6 << 4;
+        QTest::newRow("10 out, 6 in") << 10 << 6;
+        QTest::newRow("12 out, 14 in") << 12 << 14;
+        QTest::newRow("none") << 0 << 0;
+    }
+    void defaultsMatchTheSimulatedAmplifier()
+    {
+        QFETCH(int, outputs);
+        QFETCH(int, inputs);
+        DspParamArea programs;
+        DspParamStore::fillDefaults(programs, outputs, inputs);
+        const DspParamArea simulated = simDefaultArea(outputs, inputs);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&programs), sizeof programs),
+                 QByteArray(reinterpret_cast<const char*>(&simulated), sizeof simulated));
+    }
+
+    // A few documented values, as the simulator holds them.
+    void simulatedDefaultsFollowTheDocumentedValues()
+    {
+        const DspParamArea area = simDefaultArea(12, 8);
+        const ChannelParams& odd = area.block.channels[1];
+        QCOMPARE(float(odd.stereoMix[4].gainDb[0]), -40.0f);
+        QCOMPARE(float(odd.stereoMix[4].gainDb[1]), -15.0f);
+        QCOMPARE(float(odd.analogMix[1].on[1]), 1.0f);
+        QCOMPARE(float(odd.filters[17].freqHz), 1000.0f);
+        QCOMPARE(float(odd.filters[kLowPassFilter].freqHz), 20000.0f);
+        QCOMPARE(qint32(area.block.channels[5].speakerType), 20);
+        QCOMPARE(qint32(area.block.channels[9].speakerType), 0);
+        QCOMPARE(float(area.subMic.micEq[2].freqHz), 600.0f);
+        QCOMPARE(qint32(area.subMic.subSource), 2);
+        QCOMPARE(quint32(area.block.settings.dspVersion), 0x20180104u);
+    }
+
     void channelReadsStopAtTheOutputCount()
     {
         DspParamStore store(6, 4);

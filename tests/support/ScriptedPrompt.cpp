@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompt.h"
 
+#include <QTest>
+
 ScriptedPrompt::ScriptedPrompt()
 {
     UserPrompt::install(this);
@@ -35,32 +37,40 @@ void ScriptedPrompt::closeMessageAfter(int ms)
 bool ScriptedPrompt::askQuestion(const QString& text)
 {
     questions.append(text);
-    return answers.isEmpty() ? false : answers.takeFirst();
+    if (answers.isEmpty()) {
+        unexpected("question", text);
+        return false;
+    }
+    return answers.takeFirst();
 }
 
 QString ScriptedPrompt::chooseOpenFile(const QString& caption, const QString&, const QString&)
 {
     fileCaptions.append(caption);
-    return nextFile();
+    return nextFile(caption);
 }
 
 QString ScriptedPrompt::chooseSaveFile(const QString& caption, const QString&, const QString&)
 {
     fileCaptions.append(caption);
-    return nextFile();
+    return nextFile(caption);
 }
 
 QString ScriptedPrompt::chooseDirectory(const QString& caption, const QString&)
 {
     fileCaptions.append(caption);
-    return nextFile();
+    return nextFile(caption);
 }
 
 QStringList ScriptedPrompt::chooseOpenFiles(const QString& caption, const QString&,
                                             const QString&)
 {
     fileCaptions.append(caption);
-    return fileListChoices.isEmpty() ? QStringList() : fileListChoices.takeFirst();
+    if (fileListChoices.isEmpty()) {
+        unexpected("choice of files", caption);
+        return {};
+    }
+    return fileListChoices.takeFirst();
 }
 
 QStringList ScriptedPrompt::texts() const
@@ -71,7 +81,17 @@ QStringList ScriptedPrompt::texts() const
     return result;
 }
 
-QString ScriptedPrompt::nextFile()
+QString ScriptedPrompt::nextFile(const QString& caption)
 {
-    return fileChoices.isEmpty() ? QString() : fileChoices.takeFirst();
+    if (fileChoices.isEmpty()) {
+        unexpected("file choice", caption);
+        return {};
+    }
+    return fileChoices.takeFirst();
+}
+
+void ScriptedPrompt::unexpected(const char* kind, const QString& text)
+{
+    const QString failure = QStringLiteral("unexpected %1: \"%2\"").arg(QLatin1String(kind), text);
+    QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
 }

@@ -7,8 +7,11 @@
 #include <QStringList>
 
 // A user-prompt implementation for tests: records every message and question,
-// answers questions and file choices from queues (default: "no" / cancelled).
-// Installs itself on construction and uninstalls on destruction.
+// answers questions and file choices from queues that the test fills. A
+// question or file choice with nothing queued was not expected: it fails the
+// running test (and is answered "no" / cancelled). A test that expects a
+// refusal queues false, a cancelled choice an empty file name. Installs itself
+// on construction and uninstalls on destruction.
 class ScriptedPrompt : public UserPrompt
 {
 public:
@@ -48,5 +51,6 @@ public:
     QStringList texts() const;
 
 private:
-    QString nextFile();
+    QString nextFile(const QString& caption);
+    static void unexpected(const char* kind, const QString& text);
 };

@@ -231,13 +231,13 @@ private slots:
     {
         connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
-        QAction* remout = entryNamed(menu.get(), "Remout");
-        QVERIFY(remout && remout->menu());
-        QCOMPARE(remout->menu()->actions().size(), 10);
-        remout->menu()->actions().at(2)->trigger(); // "3s"
+        QAction* remote = entryNamed(menu.get(), "Remote");
+        QVERIFY(remote && remote->menu());
+        QCOMPARE(remote->menu()->actions().size(), 10);
+        remote->menu()->actions().at(2)->trigger(); // "3s"
         QTRY_COMPARE(int(DSPDevice::instance()->params().settings().remoteMs), 3000);
         std::unique_ptr<QMenu> again(m_titleBar->buildFileMenu());
-        for (QAction* entry : entryNamed(again.get(), "Remout")->menu()->actions())
+        for (QAction* entry : entryNamed(again.get(), "Remote")->menu()->actions())
             QCOMPARE(entry->isChecked(), entry->text() == QStringLiteral("3s"));
     }
 
@@ -262,6 +262,7 @@ private slots:
         m_prompt.questions.clear();
         m_prompt.messages.clear();
         m_prompt.fileChoices = {QStringLiteral("/nonexistent/not-an-image.txt")};
+        m_prompt.answers = {false};
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
         QAction* action = entryNamed(menu.get(), entry);
         QVERIFY(action);
@@ -274,6 +275,7 @@ private slots:
             QCOMPARE(m_prompt.questions, QStringList{question});
         }
         m_prompt.fileChoices.clear();
+        m_prompt.answers.clear();
     }
 
     // The microphone level is polled only while the measurement page shows.

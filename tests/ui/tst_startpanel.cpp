@@ -90,13 +90,13 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("text");
         QTest::newRow("first") << 0
-                               << "Kesta-B\nIN: 4 Channels OUT: 6 Cannels\n"
-                                  "32Bit Resolution 48KHz samping";
+                               << "Kesta-B\nIN: 4 Channels OUT: 6 Channels\n"
+                                  "32Bit Resolution 48KHz sampling";
         QTest::newRow("caption differs from name")
-            << 2 << "Kesta-Q\nIN: 8 Channels OUT: 12 Cannels\n32Bit Resolution 96KHz samping";
+            << 2 << "Kesta-Q\nIN: 8 Channels OUT: 12 Channels\n32Bit Resolution 96KHz sampling";
         QTest::newRow("ten outputs") << 1
-                                     << "Kesta-L\nIN: 6 Channels OUT: 10 Cannels\n"
-                                        "32Bit Resolution 48KHz samping";
+                                     << "Kesta-L\nIN: 6 Channels OUT: 10 Channels\n"
+                                        "32Bit Resolution 48KHz sampling";
     }
     void descriptionOfGalleryModels()
     {
