@@ -1,7 +1,9 @@
 // Speed of the transfer engine against the simulated amplifier, through the
-// real reader and writer threads: round trips per second of chunked reads with
-// answers at once, and the time of one parameter block read (301 chunks) when
-// every answer takes 1 ms, against its floor of 301 x 1 ms.
+// real link thread: round trips per second of chunked reads with answers at
+// once, and the time of one parameter block read (301 chunks) when every
+// answer takes 1 ms, against its floor of 301 x 1 ms and against the
+// device's own answer time (from each request to the read that returned its
+// answer) summed over the 301 chunks.
 
 #include "base/Timing.h"
 #include "device/DataTransfer.h"
@@ -24,20 +26,29 @@ namespace {
 
 constexpr int kChunksPerBlock = 301;
 
-// Milliseconds of each of `runs` block reads.
-std::vector<double> timeBlockReads(DataTransfer& transfer, int runs)
+struct BlockReads
 {
-    std::vector<double> times;
+    std::vector<double> times;  // milliseconds of each block read, sorted
+    std::vector<double> ratios; // each read's time over the device's answer time, sorted
+};
+
+BlockReads timeBlockReads(DataTransfer& transfer, SimHidBackend& backend, int port, int runs)
+{
+    BlockReads reads;
     UCharBuffer block(sizeof(DspParamBlock), 0);
     for (int i = 0; i < runs; ++i) {
+        backend.clearAnswerTime(port);
         QElapsedTimer clock;
         clock.start();
         if (!transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true, 5000))
             std::fprintf(stderr, "block read failed\n");
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        reads.times.push_back(ms);
+        reads.ratios.push_back(ms / backend.answerTimeMs(port));
     }
-    std::sort(times.begin(), times.end());
-    return times;
+    std::sort(reads.times.begin(), reads.times.end());
+    std::sort(reads.ratios.begin(), reads.ratios.end());
+    return reads;
 }
 
 // Milliseconds of 301 back-to-back timed waits of 1 ms: what the platform
@@ -75,21 +86,27 @@ int main(int argc, char* argv[])
         auto device = QSharedPointer<HidDevice>::create(0x2018, QList<int>{0x0101});
         DataTransfer transfer;
         transfer.setDevice(device);
-        timeBlockReads(transfer, 3); // warm-up
+        timeBlockReads(transfer, backend, port, 3); // warm-up
 
-        const std::vector<double> instant = timeBlockReads(transfer, 30);
+        const std::vector<double> instant = timeBlockReads(transfer, backend, port, 30).times;
         const double median = instant[instant.size() / 2];
         std::printf("zero latency: block read median %.2f ms, %.1f us per round trip, "
                     "%.0f round trips/s\n",
                     median, median * 1000.0 / kChunksPerBlock, kChunksPerBlock * 1000.0 / median);
 
         backend.setLatency(port, 1);
-        const std::vector<double> slow = timeBlockReads(transfer, 10);
+        const BlockReads slowReads = timeBlockReads(transfer, backend, port, 10);
+        const std::vector<double>& slow = slowReads.times;
         const double floor = kChunksPerBlock * 1.0;
         std::printf("1 ms latency: block read min %.1f ms, median %.1f ms, max %.1f ms; "
                     "floor %.0f ms, median %.1f %% above\n",
                     slow.front(), slow[slow.size() / 2], slow.back(), floor,
                     (slow[slow.size() / 2] / floor - 1.0) * 100.0);
+        const std::vector<double>& ratios = slowReads.ratios;
+        std::printf("1 ms latency: block read over the device's summed answer time: min %.4f, "
+                    "median %.4f, max %.4f (median %.2f %% longer)\n",
+                    ratios.front(), ratios[ratios.size() / 2], ratios.back(),
+                    (ratios[ratios.size() / 2] - 1.0) * 100.0);
         const double platform = timedWaitFloor(10);
         std::printf("platform: 301 timed waits of 1 ms take %.1f ms (median); the block read "
                     "median is %.1f %% above that\n",

@@ -529,6 +529,12 @@ void SimAmplifier::setHandler(CmdCode cmd, const Handler& handler)
     m_handlers.insert(cmd, handler);
 }
 
+SimAmplifier::Handler SimAmplifier::handler(CmdCode cmd)
+{
+    std::lock_guard lock(m_mutex);
+    return m_handlers.value(cmd);
+}
+
 UCharBuffer SimAmplifier::blockBytes()
 {
     return withState([](SimState& s) { return bytesOf(&s.area.block, sizeof s.area.block); });

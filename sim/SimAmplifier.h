@@ -78,6 +78,8 @@ public:
     // Adds or replaces the handler of a code; an empty handler leaves the code
     // unanswered.
     void setHandler(CmdCode cmd, const Handler& handler);
+    // The handler of a code (empty when it is unanswered), for wrapping.
+    Handler handler(CmdCode cmd);
 
     // Runs f on the state under the lock; tests read and change it this way.
     template <typename F> auto withState(F f)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -21,16 +22,43 @@ struct SimHidBackend::Port
     int generation = 0; // a handle opened before an unplug stays dead
     SimFaults faults;
     quint64 answerCount = 0;
-    std::deque<std::pair<Clock::time_point, UCharBuffer>> answers;
+    struct Answer
+    {
+        Clock::time_point due;
+        Clock::time_point requested;
+        UCharBuffer bytes;
+    };
+    std::deque<Answer> answers;
     QList<CmdPacket> received;
     int openAttempts = 0;
     int openHandles = 0;
+    int overlappingCalls = 0;
+    int handlesUsedByTwoThreads = 0;
+    int deliveredAnswers = 0;
+    Clock::duration answerTime{};
 };
 
 struct SimHidBackend::SimHandle
 {
     Port* port;
     int generation;
+    int callsRunning = 0;
+    std::thread::id caller;
+    bool sharedByThreads = false;
+
+    // Notes one read or write starting on the handle (under the mutex).
+    void enter()
+    {
+        if (callsRunning++ > 0)
+            ++port->overlappingCalls;
+        const std::thread::id self = std::this_thread::get_id();
+        if (caller == std::thread::id())
+            caller = self;
+        else if (caller != self && !sharedByThreads) {
+            sharedByThreads = true;
+            ++port->handlesUsedByTwoThreads;
+        }
+    }
 };
 
 SimHidBackend::SimHidBackend() = default;
@@ -152,6 +180,48 @@ QStringList SimHidBackend::handleLog() const
     return m_handleLog;
 }
 
+int SimHidBackend::overlappingCalls(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->overlappingCalls;
+}
+
+int SimHidBackend::handlesUsedByTwoThreads(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->handlesUsedByTwoThreads;
+}
+
+void SimHidBackend::inject(int port, CmdPacket answer)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        answer.seal();
+        const auto now = Clock::now();
+        portOf(port)->answers.push_back({now, now, answer.toBytes()});
+    }
+    m_answerReady.notify_all();
+}
+
+int SimHidBackend::deliveredAnswers(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return portOf(port)->deliveredAnswers;
+}
+
+double SimHidBackend::answerTimeMs(int port) const
+{
+    std::lock_guard lock(m_mutex);
+    return std::chrono::duration<double, std::milli>(portOf(port)->answerTime).count();
+}
+
+void SimHidBackend::clearAnswerTime(int port)
+{
+    std::lock_guard lock(m_mutex);
+    portOf(port)->deliveredAnswers = 0;
+    portOf(port)->answerTime = {};
+}
+
 QString SimHidBackend::devicePath(int port) const
 {
     std::lock_guard lock(m_mutex);
@@ -210,6 +280,15 @@ int SimHidBackend::read(Handle handle, quint8* buffer, int length, int timeoutMs
 {
     auto* h = static_cast<SimHandle*>(handle);
     std::unique_lock lock(m_mutex);
+    h->enter();
+    const int count = readAnswer(lock, h, buffer, length, timeoutMs);
+    --h->callsRunning;
+    return count;
+}
+
+int SimHidBackend::readAnswer(std::unique_lock<std::mutex>& lock, SimHandle* h, quint8* buffer,
+                              int length, int timeoutMs)
+{
     const auto deadline = timeoutMs < 0 ? Clock::time_point::max()
                                         : Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -217,16 +296,18 @@ int SimHidBackend::read(Handle handle, quint8* buffer, int length, int timeoutMs
             return -1;
         auto& answers = h->port->answers;
         const auto now = Clock::now();
-        if (!answers.empty() && answers.front().first <= now) {
-            const UCharBuffer answer = answers.front().second;
+        if (!answers.empty() && answers.front().due <= now) {
+            const Port::Answer answer = answers.front();
             answers.pop_front();
-            const int count = qMin(length, int(answer.size()));
-            std::memcpy(buffer, answer.constData(), size_t(count));
+            ++h->port->deliveredAnswers;
+            h->port->answerTime += now - answer.requested;
+            const int count = qMin(length, int(answer.bytes.size()));
+            std::memcpy(buffer, answer.bytes.constData(), size_t(count));
             return count;
         }
         if (now >= deadline)
             return 0;
-        const auto wake = answers.empty() ? deadline : qMin(deadline, answers.front().first);
+        const auto wake = answers.empty() ? deadline : qMin(deadline, answers.front().due);
         m_answerReady.wait_until(lock, wake);
     }
 }
@@ -236,6 +317,8 @@ int SimHidBackend::write(Handle handle, const quint8* data, int length)
     auto* h = static_cast<SimHandle*>(handle);
     {
         std::lock_guard lock(m_mutex);
+        h->enter();
+        --h->callsRunning; // a write does not wait: it only has to start alone
         if (!isLive(h) || length < 1)
             return -1;
         // Byte 0 is the report number; the packet follows.
@@ -252,6 +335,8 @@ void SimHidBackend::close(Handle handle)
 {
     auto* h = static_cast<SimHandle*>(handle);
     std::lock_guard lock(m_mutex);
+    if (h->callsRunning > 0)
+        ++h->port->overlappingCalls;
     --h->port->openHandles;
     m_handleLog.append("close");
     delete h;
@@ -265,7 +350,8 @@ SimHidBackend::Port* SimHidBackend::portOf(int port) const
 
 void SimHidBackend::queueAnswers(Port& port, const QList<CmdPacket>& answers)
 {
-    const auto due = Clock::now() + std::chrono::milliseconds(port.faults.latencyMs);
+    const auto now = Clock::now();
+    const auto due = now + std::chrono::milliseconds(port.faults.latencyMs);
     for (CmdPacket answer : answers) {
         answer.seal();
         switch (nextFault(port)) {
@@ -289,7 +375,7 @@ void SimHidBackend::queueAnswers(Port& port, const QList<CmdPacket>& answers)
         case SimFault::None:
             break;
         }
-        port.answers.emplace_back(due, answer.toBytes());
+        port.answers.push_back({due, now, answer.toBytes()});
     }
 }
 

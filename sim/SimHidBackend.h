@@ -18,9 +18,10 @@ class SimAmplifier;
 // open ("present but access denied"), delay its answers and inject faults.
 // Every request packet the port receives is logged.
 //
-// Thread safety: read() runs in the reader thread, write() in the writer
-// thread, everything else usually on the GUI thread; one mutex guards the
-// ports. Plug and unplug are reported through deviceArrived()/deviceRemoved()
+// Thread safety: read() and write() run in the program's link thread,
+// everything else usually on the GUI thread; one mutex guards the ports. The
+// backend notes when two calls on one handle overlap or come from more than
+// one thread, which hidapi does not allow. Plug and unplug are reported through deviceArrived()/deviceRemoved()
 // on the calling thread (unless notifications are switched off, in which case
 // HidWatcher polls enumerate()).
 class SimHidBackend : public HidBackend
@@ -51,6 +52,19 @@ public:
     int openHandles(int port) const;
     // "open"/"close" in the order they happened, over all ports.
     QStringList handleLog() const;
+    // Reads and writes on a handle of the port that started while another
+    // call on the same handle was running, and handles of the port that were
+    // called from more than one thread.
+    int overlappingCalls(int port) const;
+    int handlesUsedByTwoThreads(int port) const;
+    // Puts an answer on the port now, as if a late answer had come.
+    void inject(int port, CmdPacket answer);
+    // Answers delivered on the port and the time, summed over them, from the
+    // request that caused each to the read that returned it: the device's
+    // own share of the link's time.
+    int deliveredAnswers(int port) const;
+    double answerTimeMs(int port) const;
+    void clearAnswerTime(int port);
 
     QString devicePath(int port) const;
 
@@ -60,7 +74,6 @@ public:
     int read(Handle handle, quint8* buffer, int length, int timeoutMs) override;
     int write(Handle handle, const quint8* data, int length) override;
     void close(Handle handle) override;
-    void exit() override {}
     bool notifiesHotplug() const override;
 
 private:
@@ -69,6 +82,8 @@ private:
 
     Port* portOf(int port) const;
     bool isLive(const SimHandle* handle) const;
+    int readAnswer(std::unique_lock<std::mutex>& lock, SimHandle* handle, quint8* buffer,
+                   int length, int timeoutMs);
     void queueAnswers(Port& port, const QList<CmdPacket>& answers);
     SimFault nextFault(Port& port);
 

@@ -289,6 +289,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Upgrading</source>
         <translation>升级中</translation>
     </message>
+    <message>
+        <source>Frequency sweep failed!</source>
+        <translation>扫频失败！</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>

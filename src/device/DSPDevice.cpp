@@ -181,6 +181,10 @@ DSPDevice::DSPDevice(QObject* parent)
     connect(m_transfer, &DataTransfer::dataRecieved, this, &DSPDevice::doDataRecieved);
     connect(m_transfer, &DataTransfer::cmdSendError, this, &DSPDevice::doCmdSendError);
     connect(m_transfer, &DataTransfer::reloadTimeOut, this, &DSPDevice::doLoadGivenUp);
+    connect(m_transfer, &DataTransfer::writeEnded, this, &DSPDevice::doWriteEnded);
+    // Whatever aborts the requests (a new load, a removal, an upgrade) ends the
+    // running load with them, silently.
+    connect(m_transfer, &DataTransfer::aborted, this, &DSPDevice::endLoad);
     connect(m_watcher, &HidWatcher::connected, this, &DSPDevice::connectDevice,
             Qt::QueuedConnection);
     connect(m_watcher, &HidWatcher::removed, this, &DSPDevice::closeDevice, Qt::QueuedConnection);
@@ -310,8 +314,6 @@ void DSPDevice::closeDevice()
     m_accessDeniedReported = false; // the next plug may be told again
     if (m_link) {
         qCDebug(lcDevice, "amplifier removed");
-        m_awaitedLoad = 0;
-        m_loadRunning = false;
         m_transfer->abortAll();
         dropQueuedWrites();
         m_link.reset();
@@ -334,10 +336,17 @@ bool DSPDevice::canReadAlongside() const
     return canLoad() && !m_loadRunning;
 }
 
+void DSPDevice::endLoad()
+{
+    m_awaitedLoad = 0;
+    m_loadRunning = false;
+    ++m_loadGeneration;
+}
+
 void DSPDevice::requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs)
 {
     // Every load starts afresh; a write interrupted by it is sent again.
-    m_writeInterrupted = m_writeBusy;
+    m_writeInterrupted = bool(m_writeInFlight);
     m_transfer->abortAll();
     m_transfer->requestRead(cmd, length, nullptr, chunked, timeoutMs);
 }
@@ -346,18 +355,18 @@ void DSPDevice::loadDspConfigs()
 {
     if (!canLoad())
         return;
-    m_loadRunning = true;
     switch (devicePid()) {
     case kPid0101:
-        m_awaitedLoad = CmdReadParamBlock;
         requestLoad(CmdReadParamBlock, kBlockSize, false, kLoadTimeoutMs);
+        m_awaitedLoad = CmdReadParamBlock;
+        m_loadRunning = true;
         break;
     case kPid0102:
-        m_awaitedLoad = CmdReadSettings;
         requestLoad(CmdReadSettings, kSettingsSize, true, kLoadTimeoutMs);
+        m_awaitedLoad = CmdReadSettings;
+        m_loadRunning = true;
         break;
     default:
-        m_loadRunning = false;
         break;
     }
 }
@@ -411,8 +420,12 @@ void DSPDevice::doDataRecieved(CmdCode cmd, UCharBuffer dat)
             m_awaitedLoad = 0;
             if (m_params.settings().modelCode != m_params.factory().block.settings.modelCode) {
                 m_currentScene = m_params.defaultScene();
+                // Only for this load: a newer one, or an abort, ends it.
                 QTimer::singleShot(Timing::ms(kSettingsToSceneMs), this,
-                                   &DSPDevice::doDspSettingLoaded);
+                                   [this, load = m_loadGeneration] {
+                                       if (load == m_loadGeneration)
+                                           doDspSettingLoaded();
+                                   });
             } else {
                 m_loadRunning = false;
             }
@@ -451,12 +464,16 @@ void DSPDevice::doCmdSendError(CmdCode cmd)
 void DSPDevice::doDspSettingLoaded()
 {
     if (!canLoad()) {
-        m_loadRunning = false;
+        endLoad();
         return;
     }
+    const int load = m_loadGeneration;
     UCharBuffer section;
-    const bool loaded = readScene(section, m_currentScene) && m_params.loadChannelSection(section);
+    const bool read = readScene(section, m_currentScene);
+    if (load != m_loadGeneration)
+        return; // superseded by a newer load, or aborted: it ends silently
     m_loadRunning = false;
+    const bool loaded = read && m_params.loadChannelSection(section);
     if (loaded) {
         emit dspParaLoaded();
         return;
@@ -521,22 +538,35 @@ bool DSPDevice::postWriteAndWait(CmdCode cmd, const void* payload, int size)
     return item->result;
 }
 
+// Sends the first queued item and returns: the transfer engine's writeEnded()
+// takes the next. One write is on the link at a time, in queue order, and no
+// pass ever waits, so a waiting write started from anywhere (even from a
+// slot that runs while another write awaits its acknowledgement) waits only
+// for its own item.
 void DSPDevice::workOffWrites()
 {
-    if (m_writeBusy)
-        return;
-    while (!m_writeQueue.isEmpty() && isConnected()) {
-        m_writeBusy = true;
+    while (!m_writeInFlight && !m_writeQueue.isEmpty() && isConnected()) {
         const QSharedPointer<WriteItem> item = m_writeQueue.takeFirst();
-        const bool sent =
-            m_transfer->requestWrite(item->cmd, item->payload.constData(),
-                                     int(item->payload.size()), false, kWriteTimeoutMs);
-        m_writeBusy = false;
-        if (!sent && std::exchange(m_writeInterrupted, false) && isConnected())
-            m_writeQueue.prepend(item);
+        if (m_transfer->startWrite(item->cmd, item->payload.constData(),
+                                   int(item->payload.size()), kWriteTimeoutMs))
+            m_writeInFlight = item;
         else
-            finishWrite(item, sent);
+            finishWrite(item, false);
     }
+}
+
+void DSPDevice::doWriteEnded(CmdCode cmd, bool success)
+{
+    if (!m_writeInFlight || m_writeInFlight->cmd != cmd)
+        return;
+    const QSharedPointer<WriteItem> item = std::exchange(m_writeInFlight, {});
+    if (!success && std::exchange(m_writeInterrupted, false) && isConnected())
+        m_writeQueue.prepend(item);
+    else
+        finishWrite(item, success);
+    // The next item goes out from the event loop: this may run inside an
+    // abort, which must not meet a new request.
+    QCoreApplication::postEvent(this, new QEvent(kWriteTriggerEvent));
 }
 
 void DSPDevice::finishWrite(const QSharedPointer<WriteItem>& item, bool result)

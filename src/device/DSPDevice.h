@@ -30,8 +30,8 @@ class QTimer;
 // the answers, and turns every parameter change into one queued write command.
 //
 // Writes go through a queue worked off on the GUI thread, one command at a
-// time, each waiting for the amplifier's acknowledgement; a trigger event
-// starts a pass. When the link drops, queued writes are discarded and callers
+// time, the next one sent when the amplifier has acknowledged the previous
+// (or it was given up); nothing in the queue waits in a nested loop. When the link drops, queued writes are discarded and callers
 // waiting for one get false: the next connection reloads the whole block, so
 // stale commands must not reach a new link. The loads abort every pending
 // request before they start; a write they interrupt is sent again.
@@ -176,10 +176,13 @@ private:
     bool canLoad() const;
     bool canReadAlongside() const;
     void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
+    // Ends the bookkeeping of the running load (if any).
+    void endLoad();
     void doLoadGivenUp();
     void reportLoadFailure();
 
     void workOffWrites();
+    void doWriteEnded(CmdCode cmd, bool success);
     QSharedPointer<WriteItem> enqueueWrite(CmdCode cmd, const void* payload, int size);
     void finishWrite(const QSharedPointer<WriteItem>& item, bool result);
     void dropQueuedWrites();
@@ -210,6 +213,7 @@ private:
     bool m_upgrading = false;
     CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
     bool m_loadRunning = false; // from the load's first read until its end
+    int m_loadGeneration = 0;   // counts the loads ended or started
     // The access-denied message was shown since the last removal.
     bool m_accessDeniedReported = false;
     std::unique_ptr<TransferProgress> m_progress;
@@ -220,6 +224,6 @@ private:
     QList<QSharedPointer<WriteItem>> m_writeQueue;
     QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;
     QHash<int, QEventLoop*> m_writeWaiters;
-    bool m_writeBusy = false;
-    bool m_writeInterrupted = false; // a load aborted the write being sent
+    QSharedPointer<WriteItem> m_writeInFlight; // the write on the link
+    bool m_writeInterrupted = false;            // a load aborted the write being sent
 };

@@ -3,15 +3,11 @@
 #include "base/Logging.h"
 #include "base/Timing.h"
 #include "device/CmdPacket.h"
-#include "device/DataReader.h"
 #include "device/DataWriter.h"
-#include "device/HidChangeEvent.h"
 #include "device/HidDevice.h"
 #include "device/ReqInfo.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -20,38 +16,61 @@ namespace {
 
 // A packet is sent at most this many times without progress.
 constexpr int kMaxRepeats = 2;
+// The longest the link waits for one answer before it lets other requests go
+// (a request without a time-out, or with a long one, keeps its own timer).
+constexpr int kHoldMs = 1000;
 
 int chunkWordsFor(CmdCode cmd)
 {
     return isImageDataCmd(cmd) ? kImageChunkWords : kChunkWords;
 }
 
+// Sequence numbers wrap at 2^32: a precedes b when b is less than half the
+// range ahead.
+bool precedes(quint32 a, quint32 b)
+{
+    return qint32(a - b) < 0;
+}
+
 } // namespace
 
 DataTransfer::DataTransfer(QObject* parent)
-    : QObject(parent), m_reader(new DataReader(this)), m_writer(new DataWriter),
-      m_writerThread(new QThread(this))
+    : QObject(parent), m_link(new HidIoThread(this)), m_writer(m_link)
 {
     registerUCharBufferType();
     qRegisterMetaType<CmdCode>("CmdCode");
-    m_writer->moveToThread(m_writerThread);
-    m_writerThread->start(QThread::InheritPriority);
-    connect(m_reader, &DataReader::dataRecieved, this, &DataTransfer::doDataRecieved,
+    connect(m_link, &HidIoThread::answerRead, this, &DataTransfer::takeAnswer,
             Qt::QueuedConnection);
 }
 
 DataTransfer::~DataTransfer()
 {
-    // A clean stop: the reader leaves its loop after the current read (at most
-    // one read time-out), the writer's event loop quits after the reports
-    // already queued. Pending requests are not woken.
-    m_reader->stopReading();
-    m_writerThread->quit();
-    m_writerThread->wait();
-    // Its thread has ended, so nothing runs in the writer any more; deleting it
-    // here also frees the reports still queued for it. (A deleteLater from the
-    // finishing thread is not always carried out once that thread is gone.)
-    delete m_writer;
+    // A clean stop: the link thread ends after its current read (at most one
+    // read slice). Pending requests are not woken.
+    m_link->stopLink();
+}
+
+ReqInfo* DataTransfer::createRequest(const QList<CmdCode>& cmds, const UCharBuffer& payload,
+                                     bool isWrite, int length, const void* data, bool waits,
+                                     bool force, int timeoutMs)
+{
+    length = qMax(length, 0);
+    auto* req = new ReqInfo(this);
+    req->cmds = cmds;
+    req->cmd = cmds.first();
+    req->isWrite = isWrite;
+    req->totalWords = transferWords(length);
+    req->chunked = length > kPayloadSize || force;
+    req->payload = payload;
+    req->data = UCharBuffer(length, 0);
+    req->timeoutMs = timeoutMs;
+    req->waits = waits;
+    if (isWrite && data && length > 0)
+        std::memcpy(req->data.data(), data, size_t(length));
+    connect(req, &ReqInfo::reload, this, &DataTransfer::reloadData);
+    for (CmdCode each : cmds)
+        m_requests.insert(each, req);
+    return req;
 }
 
 bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payload, bool isWrite,
@@ -59,27 +78,11 @@ bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payloa
 {
     if (cmds.isEmpty())
         return false;
-    const CmdCode code = cmds.first();
-    if (ReqInfo* pending = m_requests.value(code))
+    if (ReqInfo* pending = m_requests.value(cmds.first()))
         return advance(pending);
 
-    length = qMax(length, 0);
-    auto* req = new ReqInfo(this);
-    req->cmds = cmds;
-    req->cmd = code;
-    req->isWrite = isWrite;
-    req->totalWords = transferWords(length);
-    req->chunked = length > kPayloadSize || force;
-    req->payload = payload;
-    req->data = UCharBuffer(length, 0);
-    req->timeoutMs = timeoutMs;
-    req->waits = isWrite || data;
-    if (isWrite && data && length > 0)
-        std::memcpy(req->data.data(), data, size_t(length));
-    connect(req, &ReqInfo::reload, this, &DataTransfer::reloadData);
-    for (CmdCode each : cmds)
-        m_requests.insert(each, req);
-
+    ReqInfo* req = createRequest(cmds, payload, isWrite, length, data, isWrite || data, force,
+                                 timeoutMs);
     const bool sent = advance(req);
     if (!req->waits)
         return sent;
@@ -100,6 +103,14 @@ bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payloa
     unregister(req);
     delete req;
     return success;
+}
+
+bool DataTransfer::startWrite(CmdCode cmd, const void* data, int length, int timeoutMs)
+{
+    if (m_requests.contains(cmd))
+        return false; // one request per code: the caller sends one write at a time
+    ReqInfo* req = createRequest({cmd}, {}, true, length, data, false, false, timeoutMs);
+    return advance(req);
 }
 
 bool DataTransfer::requestRead(CmdCode cmd, int length, void* dest, bool force, int timeoutMs)
@@ -145,17 +156,17 @@ void DataTransfer::abortAll()
 {
     while (!m_requests.isEmpty())
         cancelRequest(m_requests.constBegin().key());
+    emit aborted();
 }
 
 void DataTransfer::setDevice(const QSharedPointer<HidDevice>& device)
 {
-    m_reader->setDevice(device);
-    QCoreApplication::postEvent(m_writer, new HidChangeEvent(device));
+    m_link->setDevice(device);
     if (device && device->isOpen())
-        m_reader->startReading();
+        m_link->startLink();
 }
 
-bool DataTransfer::advance(ReqInfo* req)
+bool DataTransfer::advance(ReqInfo* req, const LinkAnswer* link)
 {
     if (req->doneWords >= req->totalWords) {
         if (req->waits) {
@@ -163,16 +174,34 @@ bool DataTransfer::advance(ReqInfo* req)
         } else {
             // Out of the map before the announcement, so that a listener asking
             // for the same code again starts a new request.
-            discard(req);
+            discard(req, true);
             if (!req->isWrite)
                 emit dataRecieved(req->cmd, req->data);
         }
         return true;
     }
 
+    const bool sentByLink = link && link->followedUp && req->armed &&
+                            link->followUpSequence == req->armedSequence &&
+                            req->armedOffset == req->doneWords;
+    if (sentByLink) {
+        req->armed = false;
+        req->lastSequence = link->followUpSequence;
+    } else if (!sendPacket(req)) {
+        return false;
+    }
+    if (req->timeoutMs > 0)
+        req->timer.start(Timing::ms(req->timeoutMs));
+    armFollowUp(req);
+    return true;
+}
+
+bool DataTransfer::sendPacket(ReqInfo* req)
+{
     const CmdCode code = req->cmds.first();
-    const UCharBuffer body = nextPacketPayload(req);
-    if (!m_writer->sendCmd(code, body.constData(), int(body.size()))) {
+    const UCharBuffer body = packetPayload(req, req->doneWords);
+    if (!m_writer.sendCmd(code, body.constData(), int(body.size()),
+                          answerOf(req, req->doneWords))) {
         if (req->waits) {
             endWait(req, false);
         } else {
@@ -181,12 +210,51 @@ bool DataTransfer::advance(ReqInfo* req)
         }
         return false;
     }
-    if (req->timeoutMs > 0)
-        req->timer.start(Timing::ms(req->timeoutMs));
+    if (req->armed) {
+        m_link->disarm(req->lastSequence);
+        req->armed = false;
+    }
+    req->lastSequence = m_writer.lastSequence();
+    if (!req->sent) {
+        req->sent = true;
+        req->firstSequence = req->lastSequence;
+    }
     return true;
 }
 
-UCharBuffer DataTransfer::nextPacketPayload(const ReqInfo* req) const
+void DataTransfer::armFollowUp(ReqInfo* req)
+{
+    if (!req->chunked)
+        return;
+    const int next = req->doneWords + wholeStep(req, req->doneWords);
+    if (next >= req->totalWords)
+        return;
+    const UCharBuffer body = packetPayload(req, next);
+    const std::optional<LinkPacket> packet = DataWriter::buildPacket(
+        req->cmds.first(), body.constData(), int(body.size()), answerOf(req, next));
+    if (!packet)
+        return;
+    m_link->armFollowUp(req->lastSequence, *packet, wholeStep(req, req->doneWords));
+    req->armed = true;
+    req->armedSequence = packet->sequence;
+    req->armedOffset = next;
+}
+
+int DataTransfer::wholeStep(const ReqInfo* req, int offsetWords) const
+{
+    return qMin(chunkWordsFor(req->cmds.first()), req->totalWords - offsetWords);
+}
+
+LinkPacket DataTransfer::answerOf(const ReqInfo* req, int offsetWords) const
+{
+    LinkPacket answer;
+    answer.answerCodes = req->cmds;
+    answer.answerOffset = req->chunked ? offsetWords : -1;
+    answer.holdMs = req->timeoutMs > 0 ? qMin(req->timeoutMs, kHoldMs) : kHoldMs;
+    return answer;
+}
+
+UCharBuffer DataTransfer::packetPayload(const ReqInfo* req, int offsetWords) const
 {
     if (!req->chunked)
         return req->isWrite ? req->data : req->payload;
@@ -194,12 +262,12 @@ UCharBuffer DataTransfer::nextPacketPayload(const ReqInfo* req) const
     const CmdCode code = req->cmds.first();
     const int chunkWords = chunkWordsFor(code);
     CmdPacket packet;
-    ChunkHeader header{quint32(req->doneWords), quint32(chunkWords)};
+    ChunkHeader header{quint32(offsetWords), quint32(chunkWords)};
     if (req->isWrite) {
-        header.countWords = quint32(qMin(chunkWords, req->totalWords - req->doneWords));
+        header.countWords = quint32(qMin(chunkWords, req->totalWords - offsetWords));
         // The last word of a length that is not a multiple of 4 is partly
         // beyond the buffer: only the bytes that exist are copied.
-        const qsizetype from = qsizetype(req->doneWords) * 4;
+        const qsizetype from = qsizetype(offsetWords) * 4;
         const qsizetype bytes = qMin<qsizetype>(header.countWords * 4, req->data.size() - from);
         if (bytes > 0)
             std::memcpy(packet.payload.data() + kChunkHeaderSize, req->data.constData() + from,
@@ -234,10 +302,28 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
         bError = true;
         dat.resize(kPacketSize, 0);
     }
+    if (ReqInfo* req = m_requests.value(CmdPacket::fromBytes(dat).cmd))
+        handleAnswer(req, dat, bError, nullptr);
+}
+
+void DataTransfer::takeAnswer(const LinkAnswer& answer)
+{
+    UCharBuffer dat = answer.packet;
+    bool bError = answer.bad;
+    if (dat.size() < kPacketSize) {
+        bError = true;
+        dat.resize(kPacketSize, 0);
+    }
+    ReqInfo* req = m_requests.value(CmdPacket::fromBytes(dat).cmd);
+    if (!req || !req->sent || precedes(answer.writtenBefore, req->firstSequence))
+        return; // read before the request was written: a late answer to something else
+    handleAnswer(req, dat, bError, &answer);
+}
+
+void DataTransfer::handleAnswer(ReqInfo* req, UCharBuffer dat, bool bError,
+                                const LinkAnswer* link)
+{
     const CmdPacket packet = CmdPacket::fromBytes(dat);
-    ReqInfo* req = m_requests.value(packet.cmd);
-    if (!req)
-        return;
     req->cmd = packet.cmd;
 
     bool progressed = false;
@@ -263,7 +349,7 @@ void DataTransfer::doDataRecieved(UCharBuffer dat, bool bError)
 
     if (progressed) {
         req->retries = 0;
-        advance(req);
+        advance(req, link);
     } else {
         repeat(req);
     }
@@ -311,15 +397,21 @@ void DataTransfer::endWait(ReqInfo* req, bool success)
         req->loop->exit();
 }
 
-void DataTransfer::discard(ReqInfo* req)
+void DataTransfer::discard(ReqInfo* req, bool success)
 {
     unregister(req);
     req->timer.stop();
     req->deleteLater(); // may be running inside one of its own signals
+    if (req->isWrite)
+        emit writeEnded(req->cmds.first(), success);
 }
 
 void DataTransfer::unregister(ReqInfo* req)
 {
+    if (req->armed) {
+        m_link->disarm(req->lastSequence);
+        req->armed = false;
+    }
     for (auto it = m_requests.begin(); it != m_requests.end();) {
         if (it.value() == req)
             it = m_requests.erase(it);

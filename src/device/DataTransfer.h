@@ -2,16 +2,15 @@
 
 #include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
+#include "device/DataWriter.h"
+#include "device/HidIoThread.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 
-class DataReader;
-class DataWriter;
 class HidDevice;
-class QThread;
 class ReqInfo;
 
 // The request and response engine. Turns "read n bytes with this command" or
@@ -21,10 +20,11 @@ class ReqInfo;
 // answers, reports progress, and either wakes a waiting caller or announces
 // the data with dataRecieved().
 //
-// All bookkeeping runs on the GUI thread; a reader thread blocks on HID reads
-// and a writer thread performs HID writes. A waiting caller runs a nested
-// event loop, so events keep flowing (and further requests can be made) while
-// it waits. At most one request per code is pending: a second request for the
+// All bookkeeping runs on the GUI thread; one link thread makes every call on
+// the HID device (a write, then reads until its answer). A waiting caller runs
+// a nested event loop, so events keep flowing (and further requests can be
+// made) while it waits. An answer read before a request's first packet was
+// written is never taken as that request's answer. At most one request per code is pending: a second request for the
 // same code joins the pending one and re-sends its current packet.
 //
 // Answers are untrusted: copies are bounded by the packet and by the transfer
@@ -57,11 +57,15 @@ public:
                       int timeoutMs = 1000);
     bool requestWriteAny(const QList<CmdCode>& cmds, const void* data, int length,
                          CmdCode* answerCode, bool force = false, int timeoutMs = 1000);
+    // A single-packet write that does not wait: false when it could not be
+    // sent; otherwise writeEnded() tells its outcome once the amplifier has
+    // acknowledged it or it was given up, cancelled or aborted.
+    bool startWrite(CmdCode cmd, const void* data, int length, int timeoutMs = 1000);
 
     // Ends the request pending under cmd (under all its codes): a waiting caller
     // gets false, otherwise the request is dropped.
     void cancelRequest(CmdCode cmd);
-    // The same for every pending request.
+    // The same for every pending request; then aborted().
     void abortAll();
     // Hands the device (or none) to the reader and the writer; the reader
     // thread starts the first time an open device is given.
@@ -74,15 +78,30 @@ signals:
     void progressChanged(CmdCode cmd, int cur, int total);
     void cmdSendError(CmdCode cmd);
     void reloadTimeOut();
+    // The end of a write started with startWrite().
+    void writeEnded(CmdCode cmd, bool success);
+    // abortAll() ended every pending request.
+    void aborted();
 
 public slots:
+    // An answer whose place among the written requests is not known.
     void doDataRecieved(UCharBuffer dat, bool bError);
+    // An answer as the link thread read it.
+    void takeAnswer(const LinkAnswer& answer);
     void reloadData();
 
 private:
+    ReqInfo* createRequest(const QList<CmdCode>& cmds, const UCharBuffer& payload, bool isWrite,
+                           int length, const void* data, bool waits, bool force, int timeoutMs);
+    void handleAnswer(ReqInfo* req, UCharBuffer dat, bool bError, const LinkAnswer* link);
     // Completes the request or sends its next (or current) packet.
-    bool advance(ReqInfo* req);
-    UCharBuffer nextPacketPayload(const ReqInfo* req) const;
+    bool advance(ReqInfo* req, const LinkAnswer* link = nullptr);
+    bool sendPacket(ReqInfo* req);
+    // Hands the link the packet that follows a whole answer to the current one.
+    void armFollowUp(ReqInfo* req);
+    UCharBuffer packetPayload(const ReqInfo* req, int offsetWords) const;
+    LinkPacket answerOf(const ReqInfo* req, int offsetWords) const;
+    int wholeStep(const ReqInfo* req, int offsetWords) const;
     // Takes a good chunk answer; returns the words it advanced.
     int takeChunk(ReqInfo* req, const UCharBuffer& packet);
     // Sends the current packet again, or gives up after the third send
@@ -91,13 +110,13 @@ private:
     void giveUp(ReqInfo* req);
     // Ends a waiting caller's wait with the given outcome.
     void endWait(ReqInfo* req, bool success);
-    // Ends a request nobody waits for.
-    void discard(ReqInfo* req);
+    // Ends a request nobody waits for; a write started with startWrite()
+    // reports its outcome.
+    void discard(ReqInfo* req, bool success = false);
     void unregister(ReqInfo* req);
     bool isRegistered(ReqInfo* req) const;
 
     QHash<CmdCode, ReqInfo*> m_requests;
-    DataReader* m_reader;
-    DataWriter* m_writer;
-    QThread* m_writerThread;
+    HidIoThread* m_link;
+    DataWriter m_writer;
 };

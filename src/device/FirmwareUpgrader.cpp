@@ -143,17 +143,18 @@ bool FirmwareUpgrader::upgrade(const Target& target)
     QEventWaiter{kStageWaitMs};
     restartTimer();
 
-    const bool succeeded = ready && sendImage(target, image) && verifyAndFinish(target, image);
+    const Outcome outcome = ready && sendImage(target, image) ? verifyAndFinish(target, image)
+                                                              : Outcome::Failed;
     if (m_timedOut)
         showMessage(text(target.timeout));
-    else if (!succeeded)
+    else if (outcome == Outcome::Failed)
         showMessage(text(target.failed));
 
     m_device->setUpgrading(false);
     m_timedOut = false;
     m_device->upgradeTimer()->stop();
     QEventWaiter{kAfterUpgradeWaitMs};
-    return succeeded;
+    return outcome == Outcome::Success;
 }
 
 // The image of the chosen file, empty when the user cancelled or the file was
@@ -216,10 +217,11 @@ bool FirmwareUpgrader::sendImage(const Target& target, const QByteArray& image)
                                               true, kImageTimeoutMs);
 }
 
-bool FirmwareUpgrader::verifyAndFinish(const Target& target, const QByteArray& image)
+FirmwareUpgrader::Outcome FirmwareUpgrader::verifyAndFinish(const Target& target,
+                                                            const QByteArray& image)
 {
     if (m_timedOut)
-        return false;
+        return Outcome::Failed;
     const quint32 checksum = firmwareImageChecksum(image);
     // The remote unit is asked before it is told the expected checksum.
     QByteArray record =
@@ -232,7 +234,7 @@ bool FirmwareUpgrader::verifyAndFinish(const Target& target, const QByteArray& i
                                                answer.data(), false, kVerifyTimeoutMs) ||
         m_timedOut) {
         qCDebug(lcDevice, "DSPDevice::firmwareUpgrde");
-        return false;
+        return Outcome::Failed;
     }
     record = upgradeRecord(target.marker, quint32(image.size()), checksum);
 
@@ -241,14 +243,15 @@ bool FirmwareUpgrader::verifyAndFinish(const Target& target, const QByteArray& i
     if (!m_device->postWriteAndWait(target.finish, record.constData(), int(record.size())) ||
         m_timedOut) {
         qCDebug(lcDevice, "DSPDevice::firmwareUpgrde");
-        return false;
+        return Outcome::Failed;
     }
     const quint32 received = upgradeRecordChecksum(answer);
-    if (received == checksum)
-        showMessage(text(target.success));
-    else
+    if (received != checksum) {
         showMessage(text(target.crcMismatch).arg(qint32(received)).arg(qint32(checksum)));
-    return true;
+        return Outcome::ChecksumMismatch;
+    }
+    showMessage(text(target.success));
+    return Outcome::Success;
 }
 
 void FirmwareUpgrader::restartTimer()

@@ -30,7 +30,13 @@ private:
     bool isNameAccepted(const Target& target, const QString& fileName) const;
     bool waitUntilReady(const Target& target);
     bool sendImage(const Target& target, const QByteArray& image);
-    bool verifyAndFinish(const Target& target, const QByteArray& image);
+    enum class Outcome
+    {
+        Success,
+        Failed,           // a stage was not acknowledged
+        ChecksumMismatch, // the target received another image (already told)
+    };
+    Outcome verifyAndFinish(const Target& target, const QByteArray& image);
     void restartTimer();
 
     DSPDevice* m_device;

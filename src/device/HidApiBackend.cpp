@@ -56,7 +56,7 @@ void HidApiBackend::close(Handle handle)
     hid_close(device(handle));
 }
 
-void HidApiBackend::exit()
+HidApiBackend::~HidApiBackend()
 {
     hid_exit();
 }

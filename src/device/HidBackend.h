@@ -37,8 +37,6 @@ public:
     // Writes one output report (report number in front): bytes written or negative.
     virtual int write(Handle handle, const quint8* data, int length) = 0;
     virtual void close(Handle handle) = 0;
-    // Shuts the library down; called after closing a device.
-    virtual void exit() = 0;
 
     // Where HidWatcher learns about arrivals and removals: the system's device
     // events (udev, with enumeration polling where there is none), or this

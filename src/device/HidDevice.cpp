@@ -57,11 +57,11 @@ HidDevice::~HidDevice()
     close();
 }
 
-int HidDevice::read(quint8* buffer, int length)
+int HidDevice::read(quint8* buffer, int length, int timeoutMs)
 {
     if (!m_handle)
         return -1;
-    return m_backend->read(m_handle, buffer, length, Timing::ms(kReadTimeoutMs));
+    return m_backend->read(m_handle, buffer, length, timeoutMs);
 }
 
 int HidDevice::write(const UCharBuffer& report)
@@ -77,7 +77,6 @@ void HidDevice::close()
     if (!m_handle)
         return;
     m_backend->close(m_handle);
-    m_backend->exit();
     m_handle = nullptr;
     g_deviceOpen = false;
     m_productId = 0;

@@ -6,9 +6,10 @@
 #include <QList>
 
 // One open amplifier. Held through a shared pointer by the device controller;
-// the reader and writer threads keep weak references and take a strong one for
-// the duration of one read or write, so destroying the last strong reference
-// (which closes the device) never happens under a running read or write.
+// the link thread keeps a weak reference and takes a strong one for the
+// duration of its reads and writes, so destroying the last strong reference
+// (which closes the device) never happens under a running read or write. Only
+// the link thread reads and writes.
 //
 // Opening and closing take one process-wide mutex, and a process-wide flag
 // tells that some HidDevice holds the amplifier, so that a new handle never
@@ -32,19 +33,19 @@ public:
     // may not open it (no udev rule), not because it is absent.
     bool isAccessDenied() const { return m_accessDenied; }
 
-    // One input report with the 1000 ms read time-out: bytes read, 0 on
-    // time-out, negative on error; -1 at once when not open.
-    int read(quint8* buffer, int length);
+    // One input report, waiting at most timeoutMs (0: only what is there):
+    // bytes read, 0 on time-out, negative on error; -1 at once when not open.
+    int read(quint8* buffer, int length, int timeoutMs);
     // The whole buffer as one output report: bytes written or negative; -1 when
     // not open.
     int write(const UCharBuffer& report);
-    // Closes the handle and shuts the HID library down; also run on destruction.
+    // Closes the handle; also run on destruction. The HID library itself stays
+    // up: the hot-plug watcher may be enumerating at this moment.
     void close();
 
     static constexpr int kOpenPasses = 50;
     static constexpr int kForcedOpenPass = 46; // from here on, try even while the flag is set
     static constexpr int kOpenRetryMs = 200;
-    static constexpr int kReadTimeoutMs = 1000;
 
 private:
     HidBackend* m_backend;

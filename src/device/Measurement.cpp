@@ -111,15 +111,20 @@ bool Measurement::startFreqSweep(int ch)
     m_measuring = true;
     showMessage(DSPDevice::tr("Frequency sweep in progress ..."), QString(), false);
     QEventWaiter{kSweepStartWaitMs};
-    while (pollSweep(curve) && curve.filled < kSweepPoints) {
+    bool polled = false;
+    while ((polled = pollSweep(curve)) && curve.filled < kSweepPoints) {
         if (!m_device->sweepTimer()->isActive()) {
             curve.shown = 0;
             m_device->sweepTimer()->start(Timing::ms(kSweepDisplayMs));
         }
         QEventWaiter{kNextBatchWaitMs};
     }
-    finishMeasuring(DSPDevice::tr("Frequency sweep is complete!"));
-    return true;
+    // A poll that failed, or answers that stopped bringing points, end the
+    // sweep before every point was measured: that is a failure.
+    curve.complete = polled;
+    finishMeasuring(polled ? DSPDevice::tr("Frequency sweep is complete!")
+                           : DSPDevice::tr("Frequency sweep failed!"));
+    return polled;
 }
 
 // Asks for the next batch of points until one brings new valid points; false

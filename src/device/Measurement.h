@@ -18,7 +18,10 @@ public:
     {
         QList<double> points = QList<double>(kSweepPoints, kSweepInitialDb);
         int shown = 0;  // points the scan page draws
-        int filled = 0; // points received
+        int filled = 0; // points received; those from here on were never measured
+        // All points were measured. A sweep that ended early leaves this
+        // false: its points from `filled` on hold only their start value.
+        bool complete = false;
     };
 
     // Consecutive sweep answers without new points after which a sweep ends

@@ -30,6 +30,13 @@ public:
     bool chunked = false;
     int retries = 0; // repeats of the current packet since the last progress
 
+    bool sent = false;          // the first packet has gone to the link...
+    quint32 firstSequence = 0;  // ...with this sequence; earlier answers are not its own
+    quint32 lastSequence = 0;   // sequence of the packet sent last
+    bool armed = false;         // the link holds the next chunk's packet as a follow-up...
+    quint32 armedSequence = 0;  // ...with this sequence...
+    int armedOffset = 0;        // ...for this offset
+
     bool waits = false;     // a caller waits for the outcome
     bool ended = false;     // the waiting caller's outcome is decided
     bool succeeded = false; // ...and this is it

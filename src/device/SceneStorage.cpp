@@ -92,7 +92,8 @@ bool SceneStorage::chooseNewDefault(int deletedSlot)
         return true;
 
     QEventWaiter{kNewDefaultWaitMs};
-    setDefaultScene(chosen);
+    if (!setDefaultScene(chosen))
+        return true;
     QEventWaiter{kNewDefaultWaitMs};
     if (!sceneCommand(LoadScene, chosen))
         return true;
@@ -105,7 +106,8 @@ bool SceneStorage::setDefaultScene(int slot)
     if (!isSlot(slot))
         return false;
     const SlotRecord record{quint32(slot)};
-    m_device->postWrite(CmdSetDefaultScene, &record, sizeof record);
+    if (!m_device->postWriteAndWait(CmdSetDefaultScene, &record, sizeof record))
+        return false;
     m_device->params().settings().defaultScene = slot;
     return true;
 }

@@ -1,7 +1,7 @@
 #include "device/CmdPacket.h"
 #include "device/DataWriter.h"
-#include "device/HidChangeEvent.h"
 #include "device/HidDevice.h"
+#include "device/HidIoThread.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/TestEnv.h"
@@ -9,7 +9,8 @@
 #include <QThread>
 #include <QtTest>
 
-// The writer in its own thread, writing to one simulated amplifier.
+// The writer handing its reports to the link thread, which writes them to one
+// simulated amplifier.
 struct WriterFixture
 {
     WriterFixture()
@@ -17,15 +18,12 @@ struct WriterFixture
         port = backend.attach(&amplifier);
         HidBackend::install(&backend);
         device.reset(new HidDevice(0x2018, {0x0101}));
-        writer->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::finished, writer, &QObject::deleteLater);
-        thread.start();
-        QCoreApplication::postEvent(writer, new HidChangeEvent(device));
+        link.setDevice(device);
+        link.startLink();
     }
     ~WriterFixture()
     {
-        thread.quit();
-        thread.wait();
+        link.stopLink();
         device.reset();
         HidBackend::install(nullptr);
     }
@@ -39,8 +37,9 @@ struct WriterFixture
     SimHidBackend backend;
     int port = 0;
     QSharedPointer<HidDevice> device;
-    QThread thread;
-    DataWriter* writer = new DataWriter; // deleted with its thread
+    HidIoThread link;
+    DataWriter writerObject{&link};
+    DataWriter* writer = &writerObject;
 };
 
 class TestCmdPacket : public QObject

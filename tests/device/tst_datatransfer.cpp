@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -261,6 +262,62 @@ private slots:
                                                int(tooLong.size()), 28, record, false, 1000));
         QCOMPARE(sendErrors.size(), 1); // a waiting caller gets false instead
         QVERIFY(!link.transfer.isPending(CmdUpgradeVerify));
+    }
+
+    // Every call on the device handle comes from one thread, and no two run at
+    // once, while requests go out in both directions: a long read, writes
+    // and single-packet reads interleaved.
+    void oneThreadCallsTheHandle()
+    {
+        SimLinkFixture link;
+        link.backend.setLatency(link.port, 1);
+        int writes = 0;
+        QObject::connect(&link.transfer, &DataTransfer::progressChanged, &link.transfer,
+                         [&](CmdCode, int cur) {
+                             if (cur % 500 == 0 && writes < 5) {
+                                 ++writes;
+                                 const quint8 mic[20] = {quint8(writes)};
+                                 QVERIFY(link.transfer.requestWrite(CmdSetMic, mic, sizeof mic));
+                                 link.transfer.requestRead(CmdReadDeviceInfo, 28, nullptr);
+                             }
+                         });
+        UCharBuffer block(sizeof(DspParamBlock), 0);
+        QVERIFY(link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
+                                          5000));
+        QCOMPARE(block, link.amplifier.blockBytes());
+        QCOMPARE(writes, 5);
+        QCOMPARE(link.backend.overlappingCalls(link.port), 0);
+        QCOMPARE(link.backend.handlesUsedByTwoThreads(link.port), 0);
+    }
+
+    // An answer that was read before a request was written is not that
+    // request's answer, even with a code the request accepts: the speaker
+    // test's phase read takes no late answer to its distance read.
+    void answerReadBeforeTheRequestIsNotTaken()
+    {
+        SimLinkFixture link;
+        link.amplifier.withState([](SimState& s) {
+            s.altReplies = true;
+            s.speakerDistances[0] = 3.0f;
+            s.speakerPhases[0] = 0.5f;
+        });
+        float values[12] = {};
+        QVERIFY(link.transfer.request({CmdReadSpeakerDelays, CmdSpeakerTestAltReply}, {}, false,
+                                      sizeof values, values, nullptr, false, 1000));
+        QCOMPARE(values[0], 3.0f);
+
+        // A late second answer to the distance read reaches the host while
+        // the GUI thread is busy.
+        CmdPacket late;
+        late.magic = kPacketMagic;
+        late.cmd = CmdSpeakerTestAltReply;
+        std::memcpy(late.payload.data(), values, sizeof values);
+        link.backend.inject(link.port, late);
+        QThread::msleep(50);
+
+        QVERIFY(link.transfer.request({CmdReadSpeakerPhases, CmdSpeakerTestAltReply}, {}, false,
+                                      sizeof values, values, nullptr, false, 1000));
+        QCOMPARE(values[0], 0.5f);
     }
 
     void unplugDuringTransferEndsItCleanly()

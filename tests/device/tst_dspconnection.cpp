@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kPid0101 = 0x0101;
@@ -263,6 +265,64 @@ private slots:
         QVERIFY(rig.waitForLoadSequence());
         QCOMPARE(atLoad, QStringLiteral("DSP Version: Kesta-F Pro-DSP V1.3.2"));
         QCOMPARE(rig.device->productName(0), QStringLiteral("Kesta-M"));
+    }
+
+    // A load superseded by a newer one while it reads the default scene's
+    // pairs ends silently; the newer load brings the parameters.
+    void supersededLoadEndsSilently()
+    {
+        ControllerRig rig(ControllerRig::config(kPid0102));
+        ScriptedPrompt prompt;
+        QVERIFY(rig.startConnected());
+        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        std::atomic<bool> reloaded = false;
+        const SimAmplifier::Handler pairRead = rig.amplifier.handler(CmdReadScenePair);
+        rig.amplifier.setHandler(
+            CmdReadScenePair, [&](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
+                if (!reloaded.exchange(true))
+                    QMetaObject::invokeMethod(rig.device.get(), "loadDspConfigs",
+                                              Qt::QueuedConnection);
+                pairRead(s, r, out);
+            });
+
+        rig.data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(reloaded);
+        QTest::qWait(Timing::ms(3000)); // room for a late failure report
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!prompt.texts().contains(
+            QStringLiteral("Loading parameters failed, please reconnect the device !")));
+        QCOMPARE(rig.device->params().channelSection(), rig.amplifier.withState([](SimState& s) {
+            return s.scenes[s.area.block.settings.defaultScene];
+        }));
+    }
+
+    // An abort from elsewhere (the firmware upgrade aborts everything) ends
+    // the running load: the follow-up reads are not skipped afterwards, and a
+    // later, unrelated time-out is not reported as a failed load.
+    void abortEndsTheRunningLoad()
+    {
+        ControllerRig rig(ControllerRig::config(kPid0101));
+        ScriptedPrompt prompt;
+        QVERIFY(rig.startConnected());
+        rig.backend.setLatency(rig.port, 2);
+        QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
+        rig.device->loadDspConfigs();
+        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        rig.device->transfer()->abortAll();
+        rig.backend.setLatency(rig.port, 0);
+
+        rig.backend.clearReceived(rig.port);
+        QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
+        rig.device->loadDevInfo();
+        QVERIFY(info.wait(ControllerRig::kWaitMs));
+
+        rig.amplifier.setHandler(CmdReadMicSpectrum, {}); // never answered: given up
+        QSignalSpy gaveUp(rig.device->transfer(), &DataTransfer::reloadTimeOut);
+        rig.device->readMicAmps();
+        QVERIFY(gaveUp.wait(ControllerRig::kWaitMs));
+        QVERIFY(!prompt.texts().contains(
+            QStringLiteral("Loading parameters failed, please reconnect the device !")));
     }
 
     void failedLoadIsReportedAndRetried_data()

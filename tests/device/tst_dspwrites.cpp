@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -193,6 +194,50 @@ private slots:
         QVERIFY(info.count() > 0 || info.wait(ControllerRig::kWaitMs));
         QVERIFY(sends >= 2);
         QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
+    }
+
+    // A waiting write (here a scene load) started from a slot that runs while
+    // a queued write still awaits its slow acknowledgement completes, and so
+    // do the writes queued behind it, in call order. Should it hang instead,
+    // the cable is pulled after a while and the results say so.
+    void waitingWriteDuringASlowAcknowledgementCompletes()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        rig.backend.clearReceived(rig.port);
+        rig.backend.setLatency(rig.port, 30); // well inside the scaled 100 ms time-out
+
+        bool loaded = false;
+        bool returned = false;
+        QObject escape;
+        QTimer::singleShot(5000, &escape, [&] {
+            if (!returned)
+                rig.unplug();
+        });
+        device.setInputSource(3);
+        device.setChannelGain(1, -6.0, true);
+        QTimer::singleShot(5, &device, [&] {
+            QVERIFY(device.pendingWrites() > 0); // the first write awaits its answer
+            loaded = device.sceneCommand(1, 2);
+            device.setInputPriority(2);
+            returned = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(returned, ControllerRig::kWaitMs);
+        QVERIFY(loaded);
+        QVERIFY(rig.waitForWrites());
+        QVERIFY(device.isConnected());
+        QList<CmdCode> codes = rig.receivedCodes();
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end()); // repeats after a time-out
+        QCOMPARE(codes, (QList<CmdCode>{CmdSetInputSource, CmdSetChannelOutput, CmdLoadScene,
+                                        CmdSetInputPriority}));
+        QCOMPARE(device.currentScene(), 2);
+        QCOMPARE(rig.amplifier.blockBytes().mid(offsetof(DspParamBlock, settings) +
+                                                    offsetof(DspSettings, inputPriority),
+                                                4),
+                 device.params().blockBytes().mid(offsetof(DspParamBlock, settings) +
+                                                      offsetof(DspSettings, inputPriority),
+                                                  4));
     }
 
     void withoutLinkNothingIsQueued()

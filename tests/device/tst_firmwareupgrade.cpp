@@ -208,7 +208,8 @@ private slots:
         QVERIFY(prompt.texts().contains(QStringLiteral("Upgrade success!")));
     }
 
-    void checksumMismatchShowsBothValues()
+    // The target received another image than was sent: a failed upgrade.
+    void checksumMismatchShowsBothValuesAndFails()
     {
         ScriptedPrompt prompt;
         ControllerRig rig(ControllerRig::config(0x0101));
@@ -223,7 +224,7 @@ private slots:
         prompt.fileChoices = {writeImage(kAmplifierImage, image)};
         prompt.answers = {true};
 
-        QVERIFY(rig.device->firmwareUpgrade());
+        QVERIFY(!rig.device->firmwareUpgrade());
         QCOMPARE(prompt.lastText(), QStringLiteral("Upgrade failed, recived crc(-2), need(3) !"));
     }
 

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(device.productId(), 0x0101);
         device.close();
         QCOMPARE(device.productId(), 0);
-        QCOMPARE(device.read(nullptr, 64), -1);
+        QCOMPARE(device.read(nullptr, 64, 0), -1);
     }
 
     void absentOrDeniedAmplifierCostsOneAttempt()

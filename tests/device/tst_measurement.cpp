@@ -124,6 +124,7 @@ private slots:
 
         const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(3);
         QCOMPARE(curve->filled, 400);
+        QVERIFY(curve->complete);
         QCOMPARE(curve->points[0], firstPointDb);
         // Packets lost to the short test time-outs may be sent twice; what
         // counts is which points were asked for.
@@ -157,24 +158,48 @@ private slots:
         QCOMPARE(shown.count(), 399);
     }
 
-    void sweepWithoutValidAnswersEnds()
+    // A sweep that ends before every point was measured, because its answers
+    // stop bringing points or its poll goes unanswered, is a failure: its own
+    // text, false, and a curve marked incomplete.
+    void sweepEndingEarlyFails_data()
     {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("no valid answers") << true;
+        QTest::newRow("poll unanswered") << false;
+    }
+    void sweepEndingEarlyFails()
+    {
+        QFETCH(bool, answered);
         ScriptedPrompt prompt;
         ControllerRig rig;
         QVERIFY(rig.startConnected());
-        rig.amplifier.setHandler(CmdReadSweepResult,
-                                 sweepHandler({2.0f, 1 << 30, -1}, std::make_shared<int>(0)));
+        // Ten points arrive, then every answer is invalid or missing.
+        auto answers = std::make_shared<int>(0);
+        const auto valid = sweepHandler({}, answers);
+        const auto invalid = sweepHandler({2.0f, 1 << 30, -1}, answers);
+        rig.amplifier.setHandler(
+            CmdReadSweepResult, [=](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
+                if (r.payloadWord(0) == 0)
+                    valid(s, r, out);
+                else if (answered)
+                    invalid(s, r, out);
+            });
         rig.backend.clearReceived(rig.port);
 
-        QVERIFY(rig.device->startFreqSweep(1));
-        QVERIFY(polledIndexes(rig).size() >= Measurement::kMaxUnproductiveBatches);
-        QCOMPARE(rig.device->measurement().sweepCurve(1)->filled, 0);
-        QCOMPARE(prompt.lastText(), QStringLiteral("Frequency sweep is complete!"));
+        QVERIFY(!rig.device->startFreqSweep(1));
+        const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(1);
+        QCOMPARE(curve->filled, 10);
+        QVERIFY(!curve->complete);
+        QCOMPARE(prompt.lastText(), QStringLiteral("Frequency sweep failed!"));
         QVERIFY(!rig.device->measurement().isMeasuring());
-        // A new sweep can start.
+        if (answered)
+            QVERIFY(polledIndexes(rig).size() >= Measurement::kMaxUnproductiveBatches);
+        // A new sweep can start, and a whole one is complete.
         rig.amplifier.setHandler(CmdReadSweepResult, sweepHandler({}, std::make_shared<int>(0)));
         QVERIFY(rig.device->startFreqSweep(1));
-        QCOMPARE(rig.device->measurement().sweepCurve(1)->filled, 400);
+        QCOMPARE(curve->filled, 400);
+        QVERIFY(curve->complete);
+        QCOMPARE(prompt.lastText(), QStringLiteral("Frequency sweep is complete!"));
     }
 
     void sweepNotStartedKeepsIdle()

@@ -141,6 +141,32 @@ private slots:
         QCOMPARE(QSet<CmdCode>(codes.cbegin(), codes.cend()), QSet<CmdCode>{CmdDeleteScene});
     }
 
+    // The default scene is set only when the amplifier acknowledges it, and
+    // the result says so.
+    void settingTheDefaultWaitsForTheAcknowledgement_data()
+    {
+        QTest::addColumn<bool>("acknowledged");
+        QTest::newRow("acknowledged") << true;
+        QTest::newRow("not acknowledged") << false;
+    }
+    void settingTheDefaultWaitsForTheAcknowledgement()
+    {
+        QFETCH(bool, acknowledged);
+        ScriptedPrompt prompt;
+        ControllerRig rig(sceneConfig(kPid0101, 0x0014, 2));
+        QVERIFY(rig.startConnected());
+        if (!acknowledged)
+            rig.amplifier.setHandler(CmdSetDefaultScene, {});
+
+        QCOMPARE(rig.device->setDefaultScene(4), acknowledged);
+        // Returned only after the amplifier had the command (and its answer).
+        QVERIFY(!rig.receivedOf(CmdSetDefaultScene).isEmpty());
+        QCOMPARE(rig.device->params().defaultScene(), acknowledged ? 4 : 2);
+        QCOMPARE(simDefaultScene(rig), acknowledged ? 4 : 2);
+        QCOMPARE(rig.device->pendingWrites(), 0);
+        QVERIFY(!rig.device->setDefaultScene(10));
+    }
+
     void pairwiseReadShowsOneRisingRun()
     {
         ScriptedPrompt prompt;

@@ -144,7 +144,6 @@ private slots:
             << 4 << withBand(1, 3, 1000, 0, std::numeric_limits<float>::quiet_NaN()) << true;
         QTest::newRow("crossover not checked")
             << 4 << withBand(0, kLowPassFilter, 0, -3, 0) << false;
-        QTest::newRow("unused channels not checked") << 5 << channelSection(6) << false;
     }
     void invalidChecksSlotAndEqValues()
     {
@@ -152,6 +151,42 @@ private slots:
         QFETCH(UCharBuffer, data);
         QFETCH(bool, invalid);
         QCOMPARE((SceneInfo{index, data}.invalid()), invalid);
+    }
+
+    // Only the channels at or beyond the output count the file names are
+    // exempt from the value check; an all-zero EQ (frequency 0, Q 0) below it
+    // makes the file invalid.
+    void outputCountExemptsOnlyTheChannelsBeyondIt_data()
+    {
+        QTest::addColumn<int>("outputCount");
+        QTest::addColumn<UCharBuffer>("data");
+        QTest::addColumn<bool>("invalid");
+        QTest::newRow("6 outputs, channels 6-11 unset") << 6 << channelSection(6) << false;
+        QTest::newRow("12 outputs, channels 6-11 unset") << 12 << channelSection(6) << true;
+        QTest::newRow("4 outputs, channel 5 unset") << 4 << channelSection(5) << false;
+        QTest::newRow("8 outputs, channel 5 unset") << 8 << channelSection(5) << true;
+        QTest::newRow("0 outputs exempts nothing") << 0 << channelSection(6) << true;
+        QTest::newRow("13 outputs exempts nothing") << 13 << channelSection(6) << true;
+        QTest::newRow("12 outputs, all set") << 12 << channelSection() << false;
+    }
+    void outputCountExemptsOnlyTheChannelsBeyondIt()
+    {
+        QFETCH(int, outputCount);
+        QFETCH(UCharBuffer, data);
+        QFETCH(bool, invalid);
+        QCOMPARE((SceneInfo{2, data, 0, quint32(outputCount)}.invalid()), invalid);
+    }
+
+    void readsTheOutputCountOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.dspcfg");
+        QVERIFY(writeSceneFile(path, {3, 4, 6}, channelSection(6)));
+        const SceneInfo scene = readSceneFile(path);
+        QCOMPARE(scene.outputChannels, 6u);
+        QVERIFY(!scene.invalid());
+        QVERIFY(writeSceneFile(path, {3, 4, 12}, channelSection(6)));
+        QVERIFY(readSceneFile(path).invalid());
     }
 
     void encodesTheExactLayout()
@@ -178,7 +213,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("scene-1.dspcfg");
-        QVERIFY(writeSceneFile(path, {0, 8, 12}, channelSection(8)));
+        QVERIFY(writeSceneFile(path, {0, 8, 8}, channelSection(8)));
         QCOMPARE(QFileInfo(path).size(), qint64(kSceneFileSize));
 
         const SceneInfo scene = readSceneFile(path);

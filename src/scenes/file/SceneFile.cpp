@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 static_assert(kScenePayloadSize == kChannelSectionSize);
@@ -25,24 +24,24 @@ bool isBandInRange(const FilterParams& band)
            within(band.q, 0.1f, 20.0f);
 }
 
-// Channels a model does not use keep the all-zero EQ of a fresh block; they
-// carry no settings the amplifier would apply and are not checked.
-bool hasUnsetEq(const ChannelParams& channel)
+// Channels at or beyond the output count the file names belong to no output
+// of the model that wrote it and are not checked; every other channel is,
+// whatever it holds. A count no model has cannot be trusted to exempt any.
+int checkedChannels(quint32 outputCount)
 {
-    const auto* bytes = reinterpret_cast<const char*>(channel.filters);
-    const auto size = sizeof(FilterParams) * kEqBands;
-    return std::all_of(bytes, bytes + size, [](char b) { return b == 0; });
+    const bool plausible =
+        outputCount >= quint32(kSceneMinOutputs) && outputCount <= quint32(kMaxOutputChannels);
+    return plausible ? int(outputCount) : kMaxOutputChannels;
 }
 
-bool hasValuesInRange(const UCharBuffer& section)
+bool hasValuesInRange(const UCharBuffer& section, quint32 outputCount)
 {
     DspParamBlock block;
     std::memcpy(&block, section.constData(), kChannelSectionSize);
-    for (const ChannelParams& channel : block.channels) {
-        if (hasUnsetEq(channel))
-            continue;
+    const int channels = checkedChannels(outputCount);
+    for (int ch = 0; ch < channels; ++ch) {
         for (int b = 0; b < kEqBands; ++b) {
-            if (!isBandInRange(channel.filters[b]))
+            if (!isBandInRange(block.channels[ch].filters[b]))
                 return false;
         }
     }
@@ -65,7 +64,7 @@ bool SceneInfo::invalid() const
 {
     if (index < 0 || index > kSceneSlots - 1)
         return true;
-    return data.size() == kChannelSectionSize && !hasValuesInRange(data);
+    return data.size() == kChannelSectionSize && !hasValuesInRange(data, outputChannels);
 }
 
 SceneInfo readSceneFile(const QString& path)

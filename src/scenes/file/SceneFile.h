@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/UCharBuffer.h"
+#include "model/params/DspParamBlock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,7 @@ constexpr quint32 kSceneFileMagic = 0x20180104;
 constexpr int kSceneFileHeaderSize = 24;
 constexpr int kScenePayloadSize = 11908;
 constexpr int kSceneFileSize = kSceneFileHeaderSize + kScenePayloadSize;
+constexpr int kSceneMinOutputs = 2; // the smallest model's output count
 
 // A scene read from a scene file: the slot it belongs to and its channel
 // section. An index of -1 with empty data means no valid file was read.
@@ -25,9 +27,10 @@ struct SceneInfo
     quint32 inputChannels = 0;
     quint32 outputChannels = 0;
 
-    // True when the slot is outside 0..9, or when the channel section holds an
-    // EQ band whose frequency, gain or Q lies outside what the amplifier
-    // accepts (a corrupt file must never reach the amplifier).
+    // True when the slot is outside 0..9, or when a channel below the output
+    // count the file names holds an EQ band whose frequency, gain or Q lies outside what the
+    // amplifier accepts (a corrupt file must never reach the amplifier). A
+    // count outside the models' 2..12 outputs (0: none read) exempts no channel.
     bool invalid() const;
 };
 

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "base/UCharBuffer.h"
+#include "device/CmdCode.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <QWeakPointer>
+
+#include <atomic>
+#include <deque>
+#include <optional>
+
+class HidDevice;
+
+// One output report on its way to the amplifier, with what tells its answer.
+struct LinkPacket
+{
+    UCharBuffer report;         // 65 bytes: report number 0, then the packet
+    quint32 sequence = 0;       // the packet's sequence number
+    QList<CmdCode> answerCodes; // an answer with one of these codes is this packet's
+    int answerOffset = -1;      // chunk requests: the offsetWords of the answer
+    int holdMs = 0;             // how long the link waits for the answer
+};
+
+// One input report as read, with where it stands among the written requests.
+struct LinkAnswer
+{
+    UCharBuffer packet;
+    bool bad = false;
+    quint32 writtenBefore = 0; // sequence of the last request written before it was read
+    bool followedUp = false;   // the answer made the link send the armed follow-up...
+    quint32 followUpSequence = 0; // ...with this sequence
+};
+Q_DECLARE_METATYPE(LinkAnswer)
+
+// The one thread that calls the HID device: every write and every read of the
+// open handle happens here, so no two calls on it ever run at once. The
+// protocol has one request outstanding at a time: the thread writes a request
+// and then reads until its answer arrives or its hold time passes, posting
+// every report it reads; further requests wait their turn. Before each write
+// it takes in what is already waiting, so that an answer can always be placed
+// before or after the request it is compared with.
+//
+// A chunked transfer may hand in the next chunk's request together with the
+// current one: when the answer carries the whole expected chunk, the thread
+// sends that follow-up at once instead of waiting for the GUI thread to build
+// it, which keeps hand-offs between threads off the path from one answer to
+// the next request.
+class HidIoThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit HidIoThread(QObject* parent = nullptr);
+    ~HidIoThread() override;
+
+    // Replaces the device the thread uses; requests still waiting are dropped.
+    void setDevice(const QWeakPointer<HidDevice>& device);
+    // Starts the thread once; later calls do nothing.
+    void startLink();
+    // Asks the loop to finish and waits for it.
+    void stopLink();
+
+    // Queues a request; without a device it is dropped silently.
+    void send(const LinkPacket& packet);
+    // Gives the request with sequence `after`, while its answer is awaited,
+    // the packet to send as soon as an answer of wholeWords words arrives for
+    // it. Ignored once that answer has come.
+    void armFollowUp(quint32 after, const LinkPacket& next, int wholeWords);
+    // Withdraws the follow-up of the request with that sequence.
+    void disarm(quint32 after);
+
+    static constexpr int kReadSliceMs = 1000; // the longest single blocking read
+
+signals:
+    void answerRead(LinkAnswer answer);
+    void readError();
+    void writeDataError();
+
+protected:
+    void run() override;
+
+private:
+    struct FollowUp
+    {
+        quint32 after = 0;
+        LinkPacket packet;
+        int wholeWords = 0;
+    };
+
+    bool write(HidDevice& device, const LinkPacket& packet);
+    // Reads until the answer of `packet` (and of the follow-ups it releases)
+    // or the end of its hold.
+    void awaitAnswer(HidDevice& device, LinkPacket packet);
+    // Posts what the device holds already, without blocking.
+    void drain(HidDevice& device);
+    LinkAnswer answerOf(const UCharBuffer& packet, int count) const;
+    static bool answers(const LinkAnswer& answer, const LinkPacket& packet);
+    std::optional<LinkPacket> takeFollowUp(const LinkAnswer& answer, const LinkPacket& packet);
+
+    QMutex m_mutex;
+    QWaitCondition m_wake;            // a request was queued, or the thread is stopping
+    QWeakPointer<HidDevice> m_device; // guarded by m_mutex
+    std::deque<LinkPacket> m_queue;   // guarded by m_mutex
+    std::optional<FollowUp> m_followUp; // guarded by m_mutex
+    std::atomic<bool> m_running{false};
+    quint32 m_lastWritten = 0; // touched only in the thread
+};
