@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 #include "ui/home/ChannelColor.h"
 #include "ui/home/HomePage.h"
-#include "ui/home/LinkSwitcher.h"
+#include "ui/controls/LinkSwitcher.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
 #include "ui/home/SpeakerLocator.h"
