@@ -101,8 +101,8 @@ private slots:
         QTest::newRow("linked by slider") << -10.0 << -6.0 << true << true << -12.0 << -8.0;
         QTest::newRow("clamped at -40") << -30.0 << -38.0 << true << false << -35.0 << -40.0;
         QTest::newRow("unlinked") << -10.0 << -6.0 << false << false << -12.0 << -6.0;
-        // The default +0.5 dB shows as 0 dB; the partner moves from there.
-        QTest::newRow("stored above the range") << 0.5 << 0.5 << true << false << -2.0 << -2.0;
+        // The default +0.5 dB shows as 0 dB; the delta is taken from there.
+        QTest::newRow("stored above the range") << 0.5 << -6.0 << true << false << -2.0 << -8.0;
     }
     void linkedGainEdit()
     {
@@ -215,6 +215,7 @@ private slots:
     {
         QTest::addColumn<int>("outputs");
         QTest::addColumn<int>("boxes");
+        QTest::newRow("2") << 2 << 1;
         QTest::newRow("6") << 6 << 3;
         QTest::newRow("8") << 8 << 4;
         QTest::newRow("10") << 10 << 5;
@@ -434,12 +435,24 @@ private slots:
 
     void groupsSurviveRestart()
     {
+        model()->setChannelDelay(7, 1.0);
+        model()->setChannelDelay(8, 1.0);
         {
             DelayPanel page;
             clickGroup(page, 7, 2);
+            clickGroup(page, 8, 2);
         }
         m_config.reset(); // the next run
         m_config = std::make_unique<ConfigManger>();
+        {
+            // The groups are in force as soon as the page is built, before it
+            // is shown or refreshed.
+            DelayPanel page;
+            QVERIFY(!page.isVisible());
+            model()->setChannelDelay(8, 1.5);
+            QCOMPARE(model()->channelDelay(7), 1.5);
+            clickGroup(page, 8, 2);
+        }
         QCOMPARE(QSettings(QStringLiteral("tarsk"), QStringLiteral("plim"))
                      .value(QStringLiteral("Delay/Group/CH7"))
                      .toInt(),

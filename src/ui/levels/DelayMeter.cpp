@@ -1,5 +1,6 @@
 #include "ui/levels/DelayMeter.h"
 
+#include <array>
 #include <cmath>
 
 namespace DelayMeter {
@@ -7,8 +8,9 @@ namespace DelayMeter {
 namespace {
 
 // Two swells of ten lines, taken in the order A B A B A.
-constexpr int kHighSwell[] = {2, 6, 9, 11, 13, 13, 11, 9, 6, 2};
-constexpr int kLowSwell[] = {2, 4, 6, 7, 8, 8, 7, 6, 4, 2};
+using Swell = std::array<int, 10>;
+constexpr Swell kHighSwell = {2, 6, 9, 11, 13, 13, 11, 9, 6, 2};
+constexpr Swell kLowSwell = {2, 4, 6, 7, 8, 8, 7, 6, 4, 2};
 
 } // namespace
 
@@ -30,7 +32,7 @@ int litBars(int units)
 QList<int> barHeights(double sy)
 {
     QList<int> heights;
-    for (int swell = 0; swell < kBars / 10; ++swell) {
+    for (int swell = 0; swell < kBars / int(kHighSwell.size()); ++swell) {
         for (int m : (swell % 2 == 0 ? kHighSwell : kLowSwell))
             heights.append(int(std::floor(m * sy + 0.5)));
     }

@@ -34,6 +34,11 @@ SliderSetup sliderSetup(int mode)
 // Grid columns: channel A in 1, channel B in 3, the link switcher across 1 .. 3.
 constexpr int kColumnStretch[] = {1, 2, 2, 2, 1};
 constexpr int kSideColumn[] = {1, 3};
+// Nominal width an edit may shrink to when the strip is short of room.
+constexpr int kNarrowestEdit = 20;
+// The strip shares its rows with the volume and crossover boxes; its sliders
+// keep a usable travel whatever those need.
+constexpr int kSliderMinimumHeight = 90;
 
 QString phaseText(bool inverted)
 {
@@ -161,12 +166,17 @@ void GainConfigBox::rescale()
     for (const ChannelControls& side : m_sides) {
         for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
             edit->setFont(Scale::font(11));
-            edit->setFixedSize(Scale::x(30), Scale::y(18));
+            // 30 sx wide where the strip has the room; narrower rather than
+            // widening the window, whose width sets the scale factors again.
+            edit->setFixedHeight(Scale::y(18));
+            edit->setMinimumWidth(Scale::x(kNarrowestEdit));
+            edit->setMaximumWidth(Scale::x(30));
         }
         side.switchButton->setFont(Scale::font(9));
         side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));
         side.phaseButton->setFont(Scale::font(9));
         side.phaseButton->setFixedSize(Scale::x(24), Scale::y(16));
+        side.slider->setMinimumSize(Scale::x(18), Scale::y(kSliderMinimumHeight));
     }
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         grid->setHorizontalSpacing(Scale::x(2));
