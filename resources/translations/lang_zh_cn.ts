@@ -306,6 +306,42 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>DelayGroup</name>
+    <message>
+        <source> GP 0%1</source>
+        <translation> 组 0%1</translation>
+    </message>
+</context>
+<context>
+    <name>DelaySlider</name>
+    <message>
+        <source>DELAY</source>
+        <translation>延时</translation>
+    </message>
+</context>
+<context>
+    <name>DelaySpinBox</name>
+    <message>
+        <source>MS</source>
+        <translation>毫秒</translation>
+    </message>
+</context>
+<context>
+    <name>GainConfigPanel_Style20</name>
+    <message>
+        <source>Frame</source>
+        <translation>框架</translation>
+    </message>
+    <message>
+        <source>PHASE</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>MUTE</source>
+        <translation>静音</translation>
+    </message>
+</context>
+<context>
     <name>HomePage_Style20</name>
     <message>
         <source>Frame</source>
@@ -347,6 +383,13 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChnBtn</name>
+    <message>
+        <source>CH.</source>
+        <translation>通道</translation>
     </message>
 </context>
 <context>
@@ -438,6 +481,13 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>RR FULL</source>
         <translation>右后全频</translation>
+    </message>
+</context>
+<context>
+    <name>PhaseBtn</name>
+    <message>
+        <source>PHASE</source>
+        <translation>相位</translation>
     </message>
 </context>
 <context>
@@ -856,6 +906,17 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>DSD</source>
         <translation>DSD</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeBox</name>
+    <message>
+        <source>IN VOL</source>
+        <translation>主音量</translation>
+    </message>
+    <message>
+        <source>OUT VOL</source>
+        <translation>输出音量</translation>
     </message>
 </context>
 <context>

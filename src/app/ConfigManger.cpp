@@ -1,6 +1,7 @@
 #include "app/ConfigManger.h"
 
 #include "base/DebugMode.h"
+#include "base/DelayGroupStore.h"
 #include "model/DataManager.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/SceneFileOperations.h"
@@ -29,6 +30,9 @@ ConfigManger::ConfigManger(QObject* parent)
     if (!g_instance) {
         g_instance = this;
         SceneMenuActions::install(this);
+        // The delay page keeps its groups here.
+        DelayGroupStore::install([this](int channel) { return delayGroup(channel); },
+                                 [this](int channel, int group) { setDelayGroup(channel, group); });
     }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
@@ -38,8 +42,10 @@ ConfigManger::ConfigManger(QObject* parent)
 
 ConfigManger::~ConfigManger()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        DelayGroupStore::uninstall();
+    }
     if (SceneMenuActions::installed() == this)
         SceneMenuActions::install(nullptr);
 }

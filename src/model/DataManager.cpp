@@ -63,11 +63,6 @@ CrossoverPreset presetFor(int type)
     }
 }
 
-double volumeDbFromPercent(int percent)
-{
-    return (percent - 86.95652173913044) / 100.0 * 46.0;
-}
-
 } // namespace
 
 DataManager* DataManager::create(QObject* parent)
@@ -180,6 +175,11 @@ void DataManager::setEqType(int t)
 
 // --- per-channel values -----------------------------------------------------
 
+int DataManager::outputCount() const
+{
+    return params().outputCount();
+}
+
 double DataManager::channelGain(int chn) const
 {
     return params().channelValue(chn, &ChannelParams::gainDb);
@@ -255,7 +255,8 @@ void DataManager::addDelay(const QList<int>& chns, float delta)
     for (int chn : chns) {
         if (!isChannel(chn))
             continue;
-        const double delay = std::max(std::min(channelDelay(chn) + delta, 10.0), 0.0);
+        const double delay =
+            std::clamp(channelDelay(chn) + delta, channelDelayMin(), channelDelayMax());
         m_device->setChannelDelay(chn, delay);
         emit chnDelayChanged(chn);
     }
@@ -510,14 +511,24 @@ void DataManager::setSubGain(float gain, bool on)
 
 // --- volumes and title-bar values -------------------------------------------
 
+int DataManager::volumePercent(double dB)
+{
+    return DspParamStore::volumePercent(dB);
+}
+
+double DataManager::volumeDb(int percent)
+{
+    return (percent - 86.95652173913044) / 100.0 * 46.0;
+}
+
 int DataManager::inVolPercent() const
 {
-    return DspParamStore::volumePercent(params().settings().inVolDb);
+    return volumePercent(params().settings().inVolDb);
 }
 
 int DataManager::outVolPercent() const
 {
-    return DspParamStore::volumePercent(params().settings().outVolDb);
+    return volumePercent(params().settings().outVolDb);
 }
 
 bool DataManager::inVolSwitch() const
@@ -532,19 +543,33 @@ bool DataManager::outVolSwitch() const
 
 void DataManager::setInVolume(int percent, bool switchOn)
 {
-    if (percent < 0 || percent > 100)
+    if (percent < 0 || percent > volumePercentMax())
         return;
     const DspSettings& settings = params().settings();
-    m_device->setInVolume(volumeDbFromPercent(percent), settings.outVolDb, switchOn,
+    m_device->setInVolume(volumeDb(percent), settings.outVolDb, switchOn,
                           DspParamStore::isSet(settings.outVolSwitch));
 }
 
 void DataManager::setOutVolume(int percent, bool switchOn)
 {
-    if (percent < 0 || percent > 100)
+    if (percent < 0 || percent > volumePercentMax())
         return;
     const DspSettings& settings = params().settings();
-    m_device->setOutVolume(settings.inVolDb, volumeDbFromPercent(percent),
+    m_device->setOutVolume(settings.inVolDb, volumeDb(percent),
+                           DspParamStore::isSet(settings.inVolSwitch), switchOn);
+}
+
+void DataManager::setInVolumeSwitch(bool switchOn)
+{
+    const DspSettings& settings = params().settings();
+    m_device->setInVolume(settings.inVolDb, settings.outVolDb, switchOn,
+                          DspParamStore::isSet(settings.outVolSwitch));
+}
+
+void DataManager::setOutVolumeSwitch(bool switchOn)
+{
+    const DspSettings& settings = params().settings();
+    m_device->setOutVolume(settings.inVolDb, settings.outVolDb,
                            DspParamStore::isSet(settings.inVolSwitch), switchOn);
 }
 

@@ -38,6 +38,15 @@ public:
     void setEqChannels(const QList<OutputChannel*>& list);
     void setEqType(int t);
 
+    // Output channels of the current model.
+    int outputCount() const;
+
+    // Limits of the per-channel output values as the controls show them.
+    static constexpr double channelGainMin() { return -40.0; }
+    static constexpr double channelGainMax() { return 0.0; }
+    static constexpr double channelDelayMin() { return 0.0; }
+    static constexpr double channelDelayMax() { return 10.0; }
+
     // Per-channel values.
     double channelGain(int chn) const;
     double channelDelay(int chn) const;
@@ -93,6 +102,14 @@ public:
     bool outVolSwitch() const;
     void setInVolume(int percent, bool switchOn);
     void setOutVolume(int percent, bool switchOn);
+    // Change only the on flag; the stored level stays as it is, also when it
+    // lies outside what the percent scale can show.
+    void setInVolumeSwitch(bool switchOn);
+    void setOutVolumeSwitch(bool switchOn);
+    // The percent scale of the master volumes: 0 % is -40 dB, 100 % is +6 dB.
+    static constexpr int volumePercentMax() { return 100; }
+    static int volumePercent(double dB);
+    static double volumeDb(int percent);
     int inputPriority() const;
     void setInputPriority(int p);
 

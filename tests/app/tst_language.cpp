@@ -89,7 +89,7 @@ void tst_Language::storedLanguageSelectsTheCatalogue_data()
                                           << "NOTICE";
     QTest::newRow("0 English") << 0u << "MAIN VOL"
                                << "NOTICE";
-    QTest::newRow("1 Chinese") << 1u << "IN VOL"
+    QTest::newRow("1 Chinese") << 1u << "主音量"
                                << "提示";
     QTest::newRow("2 source texts") << 2u << "IN VOL"
                                     << "Notice";

@@ -7,12 +7,16 @@
 #include "support/TestEnv.h"
 #include "ui/home/ChannelColor.h"
 #include "ui/home/HomePage.h"
-#include "ui/home/LinkSwitcher.h"
+#include "ui/controls/LinkSwitcher.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/home/WaveSwitchButton.h"
+#include "ui/levels/DelayPanel.h"
+#include "ui/levels/GainConfigBox.h"
+#include "ui/levels/GainConfigPanel.h"
+#include "ui/levels/VolumeBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -163,6 +167,33 @@ private slots:
         QVERIFY(!delay->isVisible());
         page.showOverlay(HomePage::DelayPageType);
         QVERIFY(delay->isVisible());
+    }
+
+    void levelPanelsInTheirCells()
+    {
+        HomePage page;
+        page.resize(1169, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto* gain = page.findChild<GainConfigPanel*>(QStringLiteral("m_pGainMutePanel"));
+        const auto* delay = page.findChild<GainConfigPanel*>(QStringLiteral("m_pDelayPhasePanel"));
+        QVERIFY(gain && delay);
+        for (const GainConfigBox* box : gain->boxes())
+            QCOMPARE(box->mode(), int(GainConfigBox::GainMode));
+        for (const GainConfigBox* box : delay->boxes())
+            QCOMPARE(box->mode(), int(GainConfigBox::DelayMode));
+        QCOMPARE(page.findChild<VolumeBox*>(QStringLiteral("m_pInVolBox"))->mode(),
+                 int(VolumeBox::InputVolume));
+        QCOMPARE(page.findChild<VolumeBox*>(QStringLiteral("m_pOutVolBox"))->mode(),
+                 int(VolumeBox::OutputVolume));
+
+        auto* delayPage = page.findChild<DelayPanel*>();
+        QVERIFY(delayPage && !delayPage->isVisible());
+        page.showOverlay(HomePage::DelayPageType);
+        QVERIFY(delayPage->isVisible());
+        QCOMPARE(delayPage->geometry(), page.delayOverlayGeometry());
+        page.showOverlay(HomePage::HomePageType);
+        QVERIFY(!delayPage->isVisible());
     }
 
     void carPlanIsBuiltButHidden()

@@ -6,6 +6,10 @@
 #include "ui/base/Scale.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
+#include "ui/levels/DelayPanel.h"
+#include "ui/levels/GainConfigBox.h"
+#include "ui/levels/GainConfigPanel.h"
+#include "ui/levels/VolumeBox.h"
 #include "ui_HomePage_Style20.h"
 
 namespace {
@@ -20,6 +24,12 @@ constexpr int kCarFrameRightEdge = 99;
 HomePage::HomePage(QWidget* parent) : QFrame(parent), ui(new Ui::HomePage_Style20)
 {
     ui->setupUi(this);
+    ui->m_pGainMutePanel->setMode(GainConfigBox::GainMode);
+    ui->m_pDelayPhasePanel->setMode(GainConfigBox::DelayMode);
+
+    addOverlay(DelayPageType, new DelayPanel(this), &HomePage::delayOverlayGeometry);
+    ui->m_pInVolBox->setMode(VolumeBox::InputVolume);
+    ui->m_pOutVolBox->setMode(VolumeBox::OutputVolume);
 
     doWaveSwitchChanged();
     locateInputCfgPage();
@@ -77,14 +87,21 @@ void HomePage::showOverlay(int pageType)
 
 void HomePage::syncPanels()
 {
-    // The gain and delay strips, the volume boxes and the band editor re-read
-    // the model here once they are placed in their cells.
+    // The band editor re-reads the model here once it is placed in its cell.
+    ui->m_pGainMutePanel->syncDisplay();
+    ui->m_pDelayPhasePanel->syncDisplay();
+    ui->m_pInVolBox->syncDisplay();
+    ui->m_pOutVolBox->syncDisplay();
 }
 
 void HomePage::rescale()
 {
     ui->m_pCarFrame->rescale();
+    ui->m_pGainMutePanel->rescale();
+    ui->m_pDelayPhasePanel->rescale();
     ui->m_pRwOptionBox->rescale();
+    ui->m_pInVolBox->rescale();
+    ui->m_pOutVolBox->rescale();
     ui->m_pWaveSwitcher->rescale();
     locateInputCfgPage();
 }

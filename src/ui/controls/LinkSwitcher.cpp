@@ -1,4 +1,4 @@
-#include "ui/home/LinkSwitcher.h"
+#include "ui/controls/LinkSwitcher.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,0 +1,370 @@
+#include "ui/levels/GainConfigBox.h"
+
+#include "base/Logging.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
+#include "ui/controls/DoubleSpinBox.h"
+#include "ui/controls/LinkSwitcher.h"
+#include "ui/controls/Slider.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// Slider settings of a mode: the value range, keyboard step and tick spacing.
+struct SliderSetup
+{
+    double minimum;
+    double maximum;
+    double singleStep;
+    double tickInterval;
+};
+
+SliderSetup sliderSetup(int mode)
+{
+    if (mode == GainConfigBox::DelayMode)
+        return {DataManager::channelDelayMin(), DataManager::channelDelayMax(), 0.01, 2.5};
+    return {DataManager::channelGainMin(), DataManager::channelGainMax(), 0.1, 10.0};
+}
+
+// Grid columns: channel A in 1, channel B in 3, the link switcher across 1 .. 3.
+constexpr int kColumnStretch[] = {1, 2, 2, 2, 1};
+constexpr int kSideColumn[] = {1, 3};
+// Nominal width an edit may shrink to when the strip is short of room.
+constexpr int kNarrowestEdit = 20;
+// The strip shares its rows with the volume and crossover boxes; its sliders
+// keep a usable travel whatever those need.
+constexpr int kSliderMinimumHeight = 90;
+
+QString phaseText(bool inverted)
+{
+    return inverted ? QStringLiteral("180°") : QStringLiteral("0°");
+}
+
+double phaseDegrees(bool inverted)
+{
+    return inverted ? 180.0 : 0.0;
+}
+
+} // namespace
+
+GainConfigBox::GainConfigBox(QWidget* parent)
+    : QFrame(parent), m_linkSwitcher(new LinkSwitcher(this)),
+      m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] { refreshPhaseTexts(); },
+                                    [this] { syncDisplay(); }}))
+{
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    for (ChannelControls& side : m_sides) {
+        side.gainEdit = new DoubleSpinBox(this);
+        side.gainEdit->setRange(DataManager::channelGainMin(), DataManager::channelGainMax());
+        side.gainEdit->setSingleStep(0.1);
+        side.delayEdit = new DoubleSpinBox(this);
+        side.delayEdit->setRange(DataManager::channelDelayMin(), DataManager::channelDelayMax());
+        side.delayEdit->setSingleStep(0.01);
+        side.delayEdit->setDecimals(2);
+        side.slider = new Slider(this);
+        side.slider->setTicksVisible(false);
+        side.switchButton = new QPushButton(this);
+        side.switchButton->setObjectName(QStringLiteral("Switch"));
+        side.phaseButton = new QPushButton(this);
+        side.phaseButton->setObjectName(QStringLiteral("Phase"));
+        for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
+            edit->setAlignment(Qt::AlignCenter);
+            connect(edit, &DoubleSpinBox::valueChanged, this, &GainConfigBox::doEditValueChanged);
+        }
+        for (QPushButton* button : {side.switchButton, side.phaseButton}) {
+            button->setCheckable(true);
+            connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
+        }
+        connect(side.slider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
+    }
+    if (DataManager* model = DataManager::instance()) {
+        connect(model, &DataManager::chnDelayChanged, this, &GainConfigBox::doDelayChanged);
+        connect(model, &DataManager::chnPhaseChanged, this, &GainConfigBox::doPhaseChanged);
+    }
+    setMode(CombinedMode);
+    m_hooks->refreshAll();
+}
+
+void GainConfigBox::setChannels(OutputChannel* a, OutputChannel* b)
+{
+    if (a == m_sides[SideA].channel && b == m_sides[SideB].channel)
+        return;
+    m_sides[SideA].channel = a;
+    m_sides[SideB].channel = b;
+    if (a && b)
+        m_linkSwitcher->setTexts(QString::number(a->index() + 1), QString::number(b->index() + 1));
+}
+
+void GainConfigBox::setMode(int mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    buildLayout();
+    setSliderRange();
+    rescale();
+    syncDisplay();
+}
+
+void GainConfigBox::buildLayout()
+{
+    delete layout();
+    auto* grid = new QGridLayout(this);
+    for (int column = 0; column < int(std::size(kColumnStretch)); ++column)
+        grid->setColumnStretch(column, kColumnStretch[column]);
+    grid->addWidget(m_linkSwitcher, 0, kSideColumn[SideA], 1, 3);
+
+    const bool showGain = m_mode != DelayMode;
+    const bool showDelay = m_mode != GainMode;
+    for (int side = SideA; side <= SideB; ++side) {
+        const ChannelControls& controls = m_sides[side];
+        const int column = kSideColumn[side];
+        controls.gainEdit->setVisible(showGain);
+        controls.switchButton->setVisible(showGain);
+        controls.delayEdit->setVisible(showDelay);
+        controls.phaseButton->setVisible(showDelay);
+        grid->addWidget(valueEdit(side), 1, column, Qt::AlignHCenter);
+        grid->addWidget(controls.slider, 2, column, Qt::AlignHCenter);
+        if (m_mode == CombinedMode) {
+            auto* buttons = new QHBoxLayout;
+            buttons->addWidget(controls.switchButton);
+            buttons->addWidget(controls.phaseButton);
+            auto* stack = new QVBoxLayout;
+            stack->setSpacing(1);
+            stack->addLayout(buttons);
+            stack->addWidget(controls.delayEdit);
+            grid->addLayout(stack, 3, column);
+        } else {
+            QPushButton* button = showGain ? controls.switchButton : controls.phaseButton;
+            grid->addWidget(button, 3, column, Qt::AlignHCenter);
+        }
+    }
+}
+
+void GainConfigBox::setSliderRange()
+{
+    const SliderSetup setup = sliderSetup(m_mode);
+    for (const ChannelControls& side : m_sides) {
+        const QSignalBlocker block(side.slider);
+        side.slider->setRange(setup.minimum, setup.maximum);
+        side.slider->setSingleStep(setup.singleStep);
+        side.slider->setTickInterval(setup.tickInterval);
+        side.slider->setTicksVisible(false);
+    }
+}
+
+void GainConfigBox::rescale()
+{
+    m_linkSwitcher->setFixedHeight(Scale::y(25));
+    m_linkSwitcher->setFont(Scale::font(11));
+    for (const ChannelControls& side : m_sides) {
+        for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
+            edit->setFont(Scale::font(11));
+            // 30 sx wide where the strip has the room; narrower rather than
+            // widening the window, whose width sets the scale factors again.
+            edit->setFixedHeight(Scale::y(18));
+            edit->setMinimumWidth(Scale::x(kNarrowestEdit));
+            edit->setMaximumWidth(Scale::x(30));
+        }
+        side.switchButton->setFont(Scale::font(9));
+        side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));
+        side.phaseButton->setFont(Scale::font(9));
+        side.phaseButton->setFixedSize(Scale::x(24), Scale::y(16));
+        side.slider->setMinimumSize(Scale::x(18), Scale::y(kSliderMinimumHeight));
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->setHorizontalSpacing(Scale::x(2));
+        grid->setVerticalSpacing(Scale::y(4));
+        grid->setContentsMargins(0, Scale::y(4), 0, Scale::y(6));
+    }
+}
+
+DoubleSpinBox* GainConfigBox::valueEdit(int side) const
+{
+    return m_mode == DelayMode ? m_sides[side].delayEdit : m_sides[side].gainEdit;
+}
+
+double GainConfigBox::modelValue(int side) const
+{
+    const OutputChannel* channel = m_sides[side].channel;
+    return m_mode == DelayMode ? channel->delay() : channel->gain();
+}
+
+void GainConfigBox::syncDisplay()
+{
+    if (!m_sides[SideA].channel || !m_sides[SideB].channel)
+        return;
+    for (int side = SideA; side <= SideB; ++side) {
+        ChannelControls& controls = m_sides[side];
+        const DoubleSpinBox* edit = valueEdit(side);
+        // Kept as shown: a stored value beyond the range (the default gain of
+        // +0.5 dB) counts as the end of the range it is shown at.
+        controls.shown = qBound(edit->minimum(), modelValue(side), edit->maximum());
+        const QSignalBlocker blockGain(controls.gainEdit);
+        const QSignalBlocker blockDelay(controls.delayEdit);
+        const QSignalBlocker blockSlider(controls.slider);
+        const QSignalBlocker blockSwitch(controls.switchButton);
+        const QSignalBlocker blockPhase(controls.phaseButton);
+        controls.gainEdit->setValue(controls.channel->gain());
+        controls.delayEdit->setValue(controls.channel->delay());
+        controls.slider->setValue(controls.shown);
+        controls.switchButton->setChecked(controls.channel->channelSwitch());
+        controls.phaseButton->setChecked(controls.channel->phase() != 0.0);
+    }
+    refreshPhaseTexts();
+}
+
+int GainConfigBox::sideOf(const QObject* control) const
+{
+    for (int side = SideA; side <= SideB; ++side) {
+        const ChannelControls& c = m_sides[side];
+        if (control == c.gainEdit || control == c.delayEdit || control == c.slider ||
+            control == c.switchButton || control == c.phaseButton)
+            return side;
+    }
+    return -1;
+}
+
+int GainConfigBox::sideOfChannel(int nChnId) const
+{
+    for (int side = SideA; side <= SideB; ++side) {
+        if (m_sides[side].channel && m_sides[side].channel->index() == nChnId)
+            return side;
+    }
+    return -1;
+}
+
+void GainConfigBox::doEditValueChanged(double value)
+{
+    const int side = sideOf(sender());
+    if (side < 0)
+        return;
+    const bool fromDelayEdit = sender() == m_sides[side].delayEdit;
+    if (m_mode == DelayMode && !fromDelayEdit)
+        return;
+    if (m_mode != DelayMode && fromDelayEdit) {
+        // Outside delay mode the delay edit writes its channel alone.
+        if (OutputChannel* channel = m_sides[side].channel)
+            DataManager::instance()->setChannelDelay(channel->index(), value);
+        return;
+    }
+    editValue(side, value);
+}
+
+void GainConfigBox::doSliderValueChanged(qreal value)
+{
+    const int side = sideOf(sender());
+    if (side >= 0)
+        editValue(side, value);
+}
+
+void GainConfigBox::editValue(int side, double value)
+{
+    if (!m_sides[SideA].channel || !m_sides[SideB].channel)
+        return;
+    const GainStripMath::Edited edited =
+        side == SideA ? GainStripMath::Edited::A : GainStripMath::Edited::B;
+    applyValues(GainStripMath::linkedEdit({m_sides[SideA].shown, m_sides[SideB].shown}, edited,
+                                          value, m_linkSwitcher->isChecked()));
+}
+
+void GainConfigBox::applyValues(GainStripMath::PairValues values)
+{
+    const double newValues[] = {values.a, values.b};
+    for (int side = SideA; side <= SideB; ++side) {
+        const QSignalBlocker blockEdit(valueEdit(side));
+        const QSignalBlocker blockSlider(m_sides[side].slider);
+        valueEdit(side)->setValue(newValues[side]);
+        m_sides[side].slider->setValue(newValues[side]);
+    }
+    for (int side = SideA; side <= SideB; ++side) {
+        if (newValues[side] != m_sides[side].shown)
+            write(side, newValues[side]);
+    }
+}
+
+void GainConfigBox::write(int side, double value)
+{
+    ChannelControls& controls = m_sides[side];
+    const DoubleSpinBox* edit = valueEdit(side);
+    const double limited = GainStripMath::clampToWholeRange(value, edit->minimum(), edit->maximum());
+    controls.shown = limited;
+    DataManager* model = DataManager::instance();
+    const int index = controls.channel->index();
+    if (m_mode == DelayMode)
+        model->setChannelDelay(index, limited);
+    else
+        model->setChannelGain(index, limited, controls.switchButton->isChecked());
+}
+
+void GainConfigBox::doBtnClicked()
+{
+    const int side = sideOf(sender());
+    if (side < 0 || !m_sides[SideA].channel || !m_sides[SideB].channel)
+        return;
+    DataManager* model = DataManager::instance();
+    const int partner = 1 - side;
+    const bool linked = m_linkSwitcher->isChecked();
+    ChannelControls& edited = m_sides[side];
+    ChannelControls& other = m_sides[partner];
+    if (sender() == edited.switchButton) {
+        const bool on = edited.switchButton->isChecked();
+        model->setChannelGain(edited.channel->index(), edited.shown, on);
+        if (linked) {
+            other.switchButton->setChecked(on);
+            model->setChannelGain(other.channel->index(), other.shown, on);
+        }
+    } else if (sender() == edited.phaseButton) {
+        model->setChannelPhase(edited.channel->index(),
+                               phaseDegrees(edited.phaseButton->isChecked()));
+        if (linked) {
+            other.phaseButton->setChecked(!other.phaseButton->isChecked());
+            model->setChannelPhase(other.channel->index(),
+                                   phaseDegrees(other.phaseButton->isChecked()));
+        }
+    }
+    refreshPhaseTexts();
+}
+
+void GainConfigBox::doDelayChanged(int nChnId)
+{
+    const int side = sideOfChannel(nChnId);
+    if (side < 0)
+        return;
+    ChannelControls& controls = m_sides[side];
+    const double delay = controls.channel->delay();
+    const QSignalBlocker blockEdit(controls.delayEdit);
+    controls.delayEdit->setValue(delay);
+    if (m_mode != DelayMode)
+        return; // the slider and the shown value carry the gain
+    const QSignalBlocker blockSlider(controls.slider);
+    controls.slider->setValue(delay);
+    // A delay changed elsewhere (the delay page, a group move) is the base of
+    // the next linked move.
+    controls.shown = qBound(controls.delayEdit->minimum(), delay, controls.delayEdit->maximum());
+}
+
+void GainConfigBox::doPhaseChanged(int nChnId)
+{
+    const int side = sideOfChannel(nChnId);
+    if (side < 0)
+        return;
+    QPushButton* button = m_sides[side].phaseButton;
+    const double phase = m_sides[side].channel->phase();
+    const QSignalBlocker block(button);
+    button->setChecked(phase != 0.0);
+    button->setText(QStringLiteral("%1°").arg(phase, 0, 'g'));
+    qCDebug(lcUi, "GainConfigBox::doPhaseChanged(int nChnId)");
+}
+
+void GainConfigBox::refreshPhaseTexts()
+{
+    for (const ChannelControls& side : m_sides)
+        side.phaseButton->setText(phaseText(side.phaseButton->isChecked()));
+}
