@@ -15,6 +15,7 @@ endif()
 set(expected
     usr/bin/plim
     usr/lib/udev/rules.d/69-plim.rules
+    usr/share/doc/plim/README.md
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png

@@ -94,6 +94,17 @@
     </message>
 </context>
 <context>
+    <name>StartPanel</name>
+    <message>
+        <source>%1
+IN: %2 Channels OUT: %3 Cannels
+32Bit Resolution %4KHz samping</source>
+        <translation>%1
+IN: %2 Channels OUT: %3 Channels
+32Bit Resolution %4KHz sampling</translation>
+    </message>
+</context>
+<context>
     <name>TitleBar</name>
     <message>
         <source>Delay</source>
@@ -116,12 +127,20 @@
         <translation>INPUT</translation>
     </message>
     <message>
+        <source>Mic</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
         <source>Priority</source>
         <translation>PRIORITY</translation>
     </message>
     <message>
         <source>RTA</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remout</source>
+        <translation>Remote</translation>
     </message>
 </context>
 <context>

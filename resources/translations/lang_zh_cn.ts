@@ -450,6 +450,10 @@ IN: %2 Channels OUT: %3 Cannels
 输入: %2 通道 输出: %3 通道
 32位分辨率 %4KHz 采样</translation>
     </message>
+    <message>
+        <source>User guide (README)</source>
+        <translation>用户指南 (README)</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>

@@ -28,6 +28,8 @@ ConfigManger::ConfigManger(QObject* parent)
         g_instance = this;
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
+    connect(DebugMode::notifier(), &DebugMode::Notifier::changed, this,
+            &ConfigManger::debugModeChanged);
 }
 
 ConfigManger::~ConfigManger()
@@ -102,7 +104,6 @@ bool ConfigManger::isDebugMode() const
 void ConfigManger::setDebugMode(bool on)
 {
     DebugMode::set(on);
-    emit debugModeChanged();
 }
 
 void ConfigManger::store(const QString& key, const QVariant& value)

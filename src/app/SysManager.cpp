@@ -4,11 +4,9 @@
 #include "app/LanguageLoader.h"
 #include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
-#include "base/UCharBuffer.h"
-#include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "model/DataManager.h"
-#include "model/MementoManager.h"
+#include "model/CoreServices.h"
+#include "ui/base/LanguageChoice.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartPanel.h"
@@ -44,57 +42,51 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 1. Itself first, so that every singleton below can reach it.
     g_instance = this;
 
-    // 2. Model and device information holder (no parent).
-    DevManager::create();
-
-    // 3. Byte buffers cross from the link's reader thread; register before
-    //    the device controller exists.
-    registerUCharBufferType();
-
     // Messages and questions of every later object go to the dialogs.
     UserPrompt::install(&m_prompt);
 
-    // 4. Style sheets, applied once.
+    // 2. Style sheets, applied once.
     StyleSheets::apply();
 
-    // 5. Base font.
+    // 3. Base font.
     m_baseFont = makeBaseFont();
     QApplication::setFont(m_baseFont);
     Scale::setBaseFont(m_baseFont);
 
-    // 6. Settings, device controller (looks for a connected amplifier and may
-    //    start loading), crossover and mix-gain memory, model facade; each
-    //    with this object as parent, in this order.
-    ConfigManger::create(this);
-    DSPDevice::create(this);
-    MementoManager::create(this);
-    DataManager::create(this);
+    // 4. The core: model table holder (no parent), byte buffer type, settings,
+    //    device controller (looks for a connected amplifier and may start
+    //    loading), crossover and mix-gain memory, model facade, in this order.
+    new CoreServices(this, [](QObject* parent) { ConfigManger::create(parent); });
+    // The title bar's Language menu reads and changes the stored language.
+    LanguageChoice::install({[] { return ConfigManger::instance()->language(); },
+                             [this](unsigned language) { setLanguage(language); }});
 
-    // 7. Main panel and main window: page changes connected to the panel,
+    // 5. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
     MainPanel::create();
 
-    // 8. Keyboard navigation over the widgets that exist now.
+    // 6. Keyboard navigation over the widgets that exist now.
     NewKeyControl::create(this);
 
-    // 9. The main panel shows the page the title bar selects.
+    // 7. The main panel shows the page the title bar selects.
     MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
 
-    // 10. Translation of the stored language.
+    // 8. Translation of the stored language.
     loadLanguage();
 
-    // 11. Main window hidden again.
+    // 9. Main window hidden again.
     MainPanel::mainWindow()->hide();
 
-    // 12. Model selection panel, the first visible window.
+    // 10. Model selection panel, the first visible window.
     StartPanel::showPanel();
 
-    // 13. A known device model shows the main window.
+    // 11. A known device model shows the main window.
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
 }
 
 SysManager::~SysManager()
 {
+    LanguageChoice::install({});
     if (g_instance == this)
         g_instance = nullptr;
     if (UserPrompt::installed() == &m_prompt)

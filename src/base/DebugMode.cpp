@@ -14,4 +14,11 @@ bool DebugMode::isOn()
 void DebugMode::set(bool on)
 {
     g_debugMode.store(on);
+    emit notifier()->changed();
+}
+
+DebugMode::Notifier* DebugMode::notifier()
+{
+    static Notifier instance;
+    return &instance;
 }

@@ -4,8 +4,8 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/SceneStorage.h"
-#include "model/params/DspParamStore.h"
 #include "model/OutputChannel.h"
+#include "model/params/DspParamStore.h"
 
 #include <QTimer>
 
@@ -96,6 +96,8 @@ DataManager::DataManager(QObject* parent, DSPDevice* device)
     addFollowUpRead(kProductNameDelayMs, &DataManager::startLoadProductModel);
     connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
     connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::stopFollowUpReads);
+    connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
+    connect(m_device, &DSPDevice::modeInfoLoaded, this, &DataManager::modeInfoLoaded);
     connect(m_device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
     connect(m_device, &DSPDevice::freqSweepChanged, this, &DataManager::freqSweepChanged);
     connect(m_device, &DSPDevice::speakerStateChanged, this, &DataManager::speakerStateChanged);
@@ -633,6 +635,46 @@ void DataManager::reloadParams()
 }
 
 // --- device actions and measurement data ------------------------------------
+
+bool DataManager::isConnected() const
+{
+    return m_device->isConnected();
+}
+
+int DataManager::devicePid() const
+{
+    return m_device->devicePid();
+}
+
+quint32 DataManager::currentModel() const
+{
+    return m_device->currentModel();
+}
+
+QString DataManager::productName(quint32 code) const
+{
+    return m_device->productName(code);
+}
+
+QString DataManager::dspVersionText() const
+{
+    return m_device->dspVersionText();
+}
+
+bool DataManager::isParamModified() const
+{
+    return params().isModified();
+}
+
+int DataManager::remoteMs() const
+{
+    return int(params().settings().remoteMs);
+}
+
+void DataManager::setRemoteMs(int ms)
+{
+    m_device->setRemoteMs(ms);
+}
 
 bool DataManager::factoryReset()
 {

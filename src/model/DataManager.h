@@ -117,6 +117,18 @@ public:
     // Reads the parameters from the amplifier again.
     void reloadParams();
 
+    // The amplifier as the title bar, the model selection and the about box show it.
+    bool isConnected() const;
+    int devicePid() const;
+    quint32 currentModel() const;
+    QString productName(quint32 code) const;
+    QString dspVersionText() const;
+    // Whether the live parameters changed since the scene was last stored.
+    bool isParamModified() const;
+    // The remote's button time in milliseconds, as stored in the block.
+    int remoteMs() const;
+    void setRemoteMs(int ms);
+
     // Device actions and measurement data.
     bool factoryReset();
     bool firmwareUpgrade();
@@ -135,6 +147,9 @@ public:
     double speakerTestValue(int chn, int k) const;
 
 signals:
+    // The controller's connection state and the product name read, passed on.
+    void connectStateChanged();
+    void modeInfoLoaded();
     void dspParamLoaded();
     void eqChannelChanged();
     void eqParamChanged();

@@ -130,7 +130,7 @@ void tst_ConfigManger::settingsHandTheEqTypeOver()
 {
     ControllerRig rig;
     QVERIFY(rig.startConnected());
-    DataManager* data = rig.data.get();
+    DataManager* data = rig.data;
     ConfigManger config;
     QSignalSpy changed(data, &DataManager::eqTypeChanged);
     config.setEqType(1);

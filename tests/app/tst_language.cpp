@@ -122,14 +122,19 @@ void tst_Language::switchingBackAndForthLeavesOneTranslator()
 void tst_Language::englishCatalogueRewordsExactlyItsTexts()
 {
     const QList<CatalogueEntry> entries = readCatalogue(translationsDir() + "lang_en_us.ts");
-    QCOMPARE(entries.size(), 22);
+    QCOMPARE(entries.size(), 25);
 
     LanguageLoader::apply(0);
     QCOMPARE(shown("DSPDevice", "Sending app ... %1%"),
              QStringLiteral("Sending program image ... %1%"));
     QCOMPARE(shown("InputCfgTitle", "AUX"), QStringLiteral("Aux"));
     QCOMPARE(shown("TitleBar", "RTA"), QStringLiteral("RTA")); // present without a translation
-    QCOMPARE(shown("TitleBar", "Mic"), QStringLiteral("Mic")); // not in the catalogue
+    // Typos of the source texts are corrected here, not in the code.
+    QCOMPARE(shown("TitleBar", "Mic"), QStringLiteral("MIC"));
+    QCOMPARE(shown("TitleBar", "Remout"), QStringLiteral("Remote"));
+    QCOMPARE(
+        shown("StartPanel", "%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping"),
+        QStringLiteral("%1\nIN: %2 Channels OUT: %3 Channels\n32Bit Resolution %4KHz sampling"));
 }
 
 void tst_Language::chineseCatalogueTranslatesEveryText()

@@ -4,9 +4,14 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "ui/frame/AboutDialog.h"
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/WndTitleBar.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -20,6 +25,7 @@ private slots:
     void startUpAppliesStoredLanguageAndLook();
     void switchingRetranslatesOpenWindows();
     void aboutBoxFollowsTheDeviceController();
+    void languageMenuSwitchesTheRemoteSubmenuToo();
 };
 
 void tst_LanguageSwitch::initTestCase()
@@ -83,6 +89,29 @@ void tst_LanguageSwitch::aboutBoxFollowsTheDeviceController()
     DevManager::instance()->setSelectedModel(0x6800A104);
     emit DSPDevice::instance()->dspParaLoaded();
     QCOMPARE(shown(), special);
+}
+
+// The Language entries of the File menu store and load the language; the
+// remote-time submenu, built once and kept, follows like every other text.
+void tst_LanguageSwitch::languageMenuSwitchesTheRemoteSubmenuToo()
+{
+    TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    const auto remoteTitle = [bar] {
+        QScopedPointer<QMenu> menu(bar->buildFileMenu());
+        for (const QAction* entry : menu->actions()) {
+            if (entry->menu() && entry->menu()->actions().size() == 10)
+                return entry->menu()->title();
+        }
+        return QString();
+    };
+    bar->switchToEnglish();
+    QTRY_COMPARE(remoteTitle(), QStringLiteral("Remote"));
+    bar->switchToChinese();
+    QTRY_COMPARE(remoteTitle(), QStringLiteral("遥控时间"));
+    QCOMPARE(ConfigManger::instance()->language(), 1u);
+    bar->switchToEnglish();
+    QTRY_COMPARE(remoteTitle(), QStringLiteral("Remote"));
+    QCOMPARE(ConfigManger::instance()->language(), 0u);
 }
 
 QTEST_MAIN(tst_LanguageSwitch)

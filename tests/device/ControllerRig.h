@@ -1,7 +1,9 @@
 #pragma once
 
-// A device controller and model facade working against one simulated
-// amplifier through the real HID backend seam, reader and writer threads.
+// The program's core (CoreServices: controller, crossover memory, model
+// facade) working against one simulated amplifier through the real HID backend
+// seam, reader and writer threads. The fixture keeps its own model table holder,
+// so that every test starts from the default one.
 
 #include "base/Timing.h"
 #include "device/CmdCode.h"
@@ -9,6 +11,7 @@
 #include "device/DataTransfer.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "model/CoreServices.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "sim/SimAmplifier.h"
@@ -41,9 +44,7 @@ public:
 
     ~ControllerRig()
     {
-        data.reset();
-        memento.reset();
-        device.reset();
+        core.reset();
         HidBackend::install(nullptr);
     }
 
@@ -55,13 +56,13 @@ public:
         return config;
     }
 
-    // Builds the controller (which looks for the amplifier at once) and the
-    // model objects, in the program's order.
+    // Builds the core (the controller looks for the amplifier at once).
     void start()
     {
-        device = std::make_unique<DSPDevice>();
-        memento = std::make_unique<MementoManager>();
-        data = std::make_unique<DataManager>(nullptr, device.get());
+        core = std::make_unique<CoreServices>();
+        device = core->device();
+        memento = core->memory();
+        data = core->model();
     }
 
     void plug() { backend.plug(port); }
@@ -80,10 +81,10 @@ public:
     // sequence of timed loads.
     bool waitForLoadSequence()
     {
-        QSignalSpy loaded(device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(device, &DSPDevice::dspParaLoaded);
         if (!loaded.wait(kWaitMs))
             return false;
-        QSignalSpy nameLoaded(device.get(), &DSPDevice::modeInfoLoaded);
+        QSignalSpy nameLoaded(device, &DSPDevice::modeInfoLoaded);
         return nameLoaded.wait(kWaitMs);
     }
 
@@ -117,7 +118,8 @@ public:
     SimHidBackend backend;
     int port = -1;
     DevManager devManager;
-    std::unique_ptr<DSPDevice> device;
-    std::unique_ptr<MementoManager> memento;
-    std::unique_ptr<DataManager> data;
+    std::unique_ptr<CoreServices> core;
+    DSPDevice* device = nullptr;
+    MementoManager* memento = nullptr;
+    DataManager* data = nullptr;
 };

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(!rig.device->isConnected());
 
-        QSignalSpy connectState(rig.device.get(), &DSPDevice::connectStateChanged);
+        QSignalSpy connectState(rig.device, &DSPDevice::connectStateChanged);
         rig.unplug();
         QVERIFY(connectState.wait(ControllerRig::kWaitMs));
         rig.plug();

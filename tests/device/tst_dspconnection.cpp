@@ -66,7 +66,7 @@ private slots:
             rig.plug();
         rig.start();
         QCOMPARE(rig.device->isConnected(), !hotPlug);
-        EventLog log(rig.device.get(), &rig.devManager);
+        EventLog log(rig.device, &rig.devManager);
         if (hotPlug)
             rig.plug();
         QVERIFY(rig.waitForLoadSequence());
@@ -99,7 +99,7 @@ private slots:
     {
         ControllerRig rig;
         QVERIFY(rig.startConnected());
-        QSignalSpy state(rig.device.get(), &DSPDevice::connectStateChanged);
+        QSignalSpy state(rig.device, &DSPDevice::connectStateChanged);
         rig.device->connectDevice();
         QCOMPARE(state.count(), 0);
         QVERIFY(rig.device->isConnected());
@@ -110,7 +110,7 @@ private slots:
         ControllerRig rig(ControllerRig::config(kPid0102, 0));
         rig.plug();
         rig.start();
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(QTest::qWaitFor([&] { return !rig.receivedOf(CmdReadSettings).isEmpty(); },
                                 ControllerRig::kWaitMs));
         // Well after the settings answer the scene read would have begun.
@@ -135,7 +135,7 @@ private slots:
         ControllerRig rig(ControllerRig::config(pid));
         ScriptedPrompt prompt;
         rig.start();
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
         rig.backend.setLatency(rig.port, 5);
         rig.plug();
@@ -175,7 +175,7 @@ private slots:
         ScriptedPrompt prompt;
         rig.plug();
         rig.start();
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(loaded.wait(ControllerRig::kWaitMs));
 
         // The next load lasts well beyond the follow-up delays.
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(!codes.contains(CmdReadSubMic));
 
         rig.backend.setLatency(rig.port, 0);
-        QSignalSpy nameLoaded(rig.device.get(), &DSPDevice::modeInfoLoaded);
+        QSignalSpy nameLoaded(rig.device, &DSPDevice::modeInfoLoaded);
         QVERIFY(nameLoaded.wait(ControllerRig::kWaitMs));
         QCOMPARE(rig.receivedOf(CmdReadDeviceInfo).size(), 1);
     }
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
 
         QString atConnection;
-        QObject::connect(rig.device.get(), &DSPDevice::connectStateChanged, rig.device.get(),
+        QObject::connect(rig.device, &DSPDevice::connectStateChanged, rig.device,
                          [&] { atConnection = rig.device->dspVersionText(); });
         rig.plug();
         QVERIFY(rig.waitForLoadSequence());
@@ -257,7 +257,7 @@ private slots:
         ControllerRig rig(config);
         rig.start();
         QString atLoad;
-        QObject::connect(rig.device.get(), &DSPDevice::dspParaLoaded, rig.device.get(),
+        QObject::connect(rig.device, &DSPDevice::dspParaLoaded, rig.device,
                          [&] { atLoad = rig.device->dspVersionText(); });
         rig.plug();
         QVERIFY(rig.waitForLoadSequence());
@@ -287,7 +287,7 @@ private slots:
         faults.script << SimFault::Lose << SimFault::Lose << SimFault::Lose;
         rig.backend.setFaults(rig.port, faults);
         rig.start();
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         rig.plug();
         const QString failure =
             QStringLiteral("Loading parameters failed, please reconnect the device !");

@@ -104,7 +104,7 @@ private slots:
         ControllerRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
-        QSignalSpy micChanged(rig.device.get(), &DSPDevice::micChanged);
+        QSignalSpy micChanged(rig.device, &DSPDevice::micChanged);
         rig.device->setMicVolume(20);
         QVERIFY(rig.waitForWrites());
         QCOMPARE(float(rig.device->params().subMic().micVolume), 12.0f);

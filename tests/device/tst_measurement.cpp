@@ -67,7 +67,7 @@ private slots:
                                      answer.payload[9] = 0;   // level 1: point 2
                                      out.append(answer);
                                  });
-        QSignalSpy changed(rig.device.get(), &DSPDevice::micSpectrumChanged);
+        QSignalSpy changed(rig.device, &DSPDevice::micSpectrumChanged);
         rig.device->startMicPolling();
         QVERIFY(changed.wait(ControllerRig::kWaitMs));
         rig.device->stopMicPolling();
@@ -149,7 +149,7 @@ private slots:
         ScriptedPrompt prompt;
         ControllerRig rig;
         QVERIFY(rig.startConnected());
-        QSignalSpy shown(rig.device.get(), &DSPDevice::freqSweepChanged);
+        QSignalSpy shown(rig.device, &DSPDevice::freqSweepChanged);
         QVERIFY(rig.device->startFreqSweep(0));
         const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(0);
         QTRY_COMPARE_WITH_TIMEOUT(curve->shown, 399, ControllerRig::kWaitMs);
@@ -203,7 +203,7 @@ private slots:
             s.speakerPhases[2] = 0.01f;
             s.altReplies = true;
         });
-        QSignalSpy changed(rig.device.get(), &DSPDevice::speakerStateChanged);
+        QSignalSpy changed(rig.device, &DSPDevice::speakerStateChanged);
 
         QVERIFY(rig.device->startSpeakerTest(-20.0));
         QCOMPARE(changed.count(), 1);
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(rig.device->startSpeakerTest(0.0));
         rig.amplifier.withState([](SimState& s) { s.speakerDistances[0] = 1.0f; });
         rig.amplifier.setHandler(CmdReadSpeakerPhases, {});
-        QSignalSpy changed(rig.device.get(), &DSPDevice::speakerStateChanged);
+        QSignalSpy changed(rig.device, &DSPDevice::speakerStateChanged);
         prompt.messages.clear();
 
         QVERIFY(!rig.device->startSpeakerTest(0.0));

@@ -108,7 +108,7 @@ private slots:
         ControllerRig rig(sceneConfig(pid, quint16(occupied), deleted));
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
-        QSignalSpy reloaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy reloaded(rig.device, &DSPDevice::dspParaLoaded);
 
         QVERIFY(rig.device->sceneCommand(SceneStorage::DeleteScene, deleted));
         QCOMPARE(rig.device->params().defaultScene(), newDefault);
@@ -213,7 +213,7 @@ private slots:
                  rig.device->params().channelSection());
 
         const UCharBuffer section = changedSection(*rig.device, -3.0f);
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(rig.device->writeScene(section, -1));
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(rig.device->params().channelSection(), section);
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(rig.receivedCodes().isEmpty());
 
         prompt.answers = {true};
-        QSignalSpy reloaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy reloaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(rig.device->factoryReset());
         QCOMPARE(prompt.texts().mid(prompt.texts().size() - 2),
                  (QStringList{"Factory reseting, please wait ...", "Factory reset success !"}));

@@ -59,8 +59,8 @@ private slots:
     {
         rig = std::make_unique<ControllerRig>();
         QVERIFY(rig->startConnected());
-        data = rig->data.get();
-        device = rig->device.get();
+        data = rig->data;
+        device = rig->device;
     }
 
     void cleanup() { rig.reset(); }

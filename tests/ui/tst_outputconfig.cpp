@@ -6,6 +6,7 @@
 #include "model/OutputChannel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/home/ChnTypeCfgMenu.h"
 #include "ui/home/OutputConfigBox.h"
@@ -147,6 +148,32 @@ private slots:
             QCOMPARE(box->isVisibleTo(m_panel), i < shown);
             QCOMPARE(box->subSwitch()->isVisibleTo(box), i >= firstSwitch && i < shown);
         }
+    }
+
+    // The switch's nominal font is small (5 px on twelve channels): the scaled
+    // size never drops below the legible minimum.
+    void subSwitchTextStaysLegible_data()
+    {
+        QTest::addColumn<quint32>("model");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("12 channels") << quint32(0x8C00A102) << 1.0 << 9;
+        QTest::newRow("6 channels") << quint32(0x4600A101) << 1.0 << 9;
+        QTest::newRow("12 channels, doubled window") << quint32(0x8C00A102) << 2.0 << 10;
+        QTest::newRow("6 channels, doubled window") << quint32(0x4600A101) << 2.0 << 14;
+    }
+    void subSwitchTextStaysLegible()
+    {
+        QFETCH(quint32, model);
+        QFETCH(double, factor);
+        QFETCH(int, pixelSize);
+        const double before[] = {Scale::sx(), Scale::sy(), Scale::sf()};
+        DevManager::instance()->setSelectedModel(model);
+        Scale::setFactors(factor, factor, factor);
+        m_panel->rescale();
+        const int shown = m_panel->box(5)->subSwitch()->font().pixelSize();
+        Scale::setFactors(before[0], before[1], before[2]);
+        QCOMPARE(shown, pixelSize);
     }
 
     void subSwitchSavesMemoryAndWritesType()

@@ -8,6 +8,7 @@
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/frame/DocumentationLink.h"
 #include "ui/frame/StartPanel.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -146,6 +148,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(requested(m_unknownPort, CmdReadProductName), 10000);
         m_backend.unplug(m_unknownPort);
         QTRY_VERIFY(!DSPDevice::instance()->isConnected());
+    }
+
+    // The link box opens the README installed beside the program, or the
+    // source tree's when no installed copy is there.
+    void linkBoxFindsTheInstalledGuideFirst_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed copy") << true;
+        QTest::newRow("run from a build") << false;
+    }
+    void linkBoxFindsTheInstalledGuideFirst()
+    {
+        QFETCH(bool, installed);
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        const QString guide = prefix.filePath(QStringLiteral("share/doc/plim/README.md"));
+        if (installed) {
+            QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/plim")));
+            QFile file(guide);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QStringList candidates = DocumentationLink::candidates(bin);
+        QCOMPARE(candidates.size(), 2);
+        QCOMPARE(candidates.first(), guide);
+        QVERIFY(QFileInfo(candidates.last()).isFile()); // this build's source tree
+        QCOMPARE(DocumentationLink::locate(bin),
+                 QUrl::fromLocalFile(installed ? guide : candidates.last()));
     }
 
     void connectedAmplifierIgnoresGallery()

@@ -1,6 +1,6 @@
 #include "ui/controls/Knob.h"
 
-#include "app/SysManager.h"
+#include "ui/base/Scale.h"
 #include "ui/controls/KnobGeometry.h"
 
 #include <QMouseEvent>
@@ -60,7 +60,7 @@ void Knob::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     m_centre = QPoint((width() - 1) / 2, (height() - 1) / 2);
     m_radius = std::min(width(), height()) / 2;
-    m_innerRadius = static_cast<int>(m_radius - 5 * sy);
+    m_innerRadius = static_cast<int>(m_radius - 5 * Scale::sy());
 }
 
 void Knob::paintEvent(QPaintEvent*)
@@ -77,7 +77,7 @@ void Knob::paintEvent(QPaintEvent*)
         return;
 
     const QRect face(QPoint(-d, -d), QPoint(d - 1, d - 1));
-    const double penWidth = 4 * sy;
+    const double penWidth = 4 * Scale::sy();
     const double share = (m_value - m_minimum) / (m_maximum - m_minimum);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kTrackColour, penWidth));

@@ -1,6 +1,6 @@
 #include "ui/controls/Slider.h"
 
-#include "app/SysManager.h"
+#include "ui/base/Scale.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -143,8 +143,8 @@ void Slider::setHandleMargins(int left, int top, int right, int bottom)
 
 void Slider::layOut()
 {
-    if (m_geometry.layOut(m_geometry.orientation, size(), sx, sy, m_ticksVisible, m_minimum,
-                          m_maximum))
+    if (m_geometry.layOut(m_geometry.orientation, size(), Scale::sx(), Scale::sy(), m_ticksVisible,
+                          m_minimum, m_maximum))
         placeHandle();
 }
 

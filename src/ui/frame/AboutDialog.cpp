@@ -1,11 +1,11 @@
 #include "ui/frame/AboutDialog.h"
 
-#include "app/SysManager.h"
-#include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/Dialog.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -26,21 +26,21 @@ AboutDialog::AboutDialog(QWidget* parent)
 {
     g_about = this;
 
-    m_pLogo->setFixedSize(int(100 * sx), int(120 * sx));
+    m_pLogo->setFixedSize(Scale::x(100), Scale::x(120));
     m_pLogo->setScaledContents(true);
     for (QLabel* label : {m_pVersionLabel, m_pBrandLabel}) {
-        label->setFont(scaledFont(12));
+        label->setFont(Scale::font(12));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setWordWrap(true);
     }
     m_pOkBtn->setObjectName(QStringLiteral("DialogOk"));
-    m_pOkBtn->setFont(scaledFont(13));
-    m_pOkBtn->setFixedSize(int(90 * sx), int(25 * sy));
+    m_pOkBtn->setFont(Scale::font(13));
+    m_pOkBtn->setFixedSize(Scale::x(90), Scale::y(25));
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(int(9 * sx), 0, int(9 * sx), int(16 * sy));
+    layout->setContentsMargins(Scale::x(9), 0, Scale::x(9), Scale::y(16));
     layout->addWidget(m_pLogo, 0, 0, 5, 1);
-    layout->setColumnMinimumWidth(1, int(20 * sx));
+    layout->setColumnMinimumWidth(1, Scale::x(20));
     layout->addWidget(m_pVersionLabel, 1, 2);
     layout->addWidget(m_pBrandLabel, 3, 2);
     layout->setColumnStretch(2, 1);
@@ -49,10 +49,9 @@ AboutDialog::AboutDialog(QWidget* parent)
         layout->setRowStretch(row, 1);
 
     connect(m_pOkBtn, &QPushButton::clicked, this, &AboutDialog::doOkBtnClicked);
-    if (DSPDevice* device = DSPDevice::instance()) {
-        connect(device, &DSPDevice::connectStateChanged, this, &AboutDialog::updateVersion);
-        connect(device, &DSPDevice::dspParaLoaded, this, &AboutDialog::updateVersion);
-    }
+    auto* hooks =
+        new PanelHooks(this, {{}, [this] { updateVersion(); }, [this] { updateVersion(); }});
+    hooks->syncOn(&DataManager::connectStateChanged);
     updateVersion();
 }
 
@@ -89,25 +88,18 @@ void AboutDialog::doOkBtnClicked()
 
 void AboutDialog::updateVersion()
 {
-    const DSPDevice* device = DSPDevice::instance();
+    const DataManager* facade = DataManager::instance();
     QString versions = tr("Software Version: %1").arg(QStringLiteral("V" PLIM_VERSION));
-    if (device)
-        versions += '\n' + device->dspVersionText();
+    if (facade)
+        versions += '\n' + facade->dspVersionText();
     m_pVersionLabel->setText(versions);
     m_pBrandLabel->setText(tr("Car audio DSP tuning tool"));
     m_pOkBtn->setText(tr("OK"));
 
     const DevManager* devices = DevManager::instance();
     const ModelCode model =
-        device ? device->currentModel() : (devices ? devices->currentModel() : ModelCode(0));
+        facade ? facade->currentModel() : (devices ? devices->currentModel() : ModelCode(0));
     const bool special = model == kSpecialLogoModel;
     m_pLogo->setPixmap(QPixmap(special ? QStringLiteral("://images/about-logo-special.png")
                                        : QStringLiteral("://images/about-logo.png")));
-}
-
-void AboutDialog::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        updateVersion();
-    DialogContent::changeEvent(event);
 }

@@ -26,9 +26,6 @@ public slots:
     // Sets the version lines and the logo for the current model.
     void updateVersion();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QLabel* m_pLogo;
     QLabel* m_pVersionLabel;

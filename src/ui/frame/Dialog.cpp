@@ -1,6 +1,6 @@
 #include "ui/frame/Dialog.h"
 
-#include "app/SysManager.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/DialogContent.h"
 
 #include <QHBoxLayout>
@@ -21,17 +21,17 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
 
     m_pTitleLabel->setObjectName(QStringLiteral("DialogTitle"));
     m_pTitleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pTitleLabel->setFixedHeight(int(32 * sy));
-    m_pTitleLabel->setFont(DialogContent::scaledFont(14));
+    m_pTitleLabel->setFixedHeight(Scale::y(32));
+    m_pTitleLabel->setFont(Scale::font(14));
 
     m_pCloseBtn->setObjectName(QStringLiteral("DialogClose"));
     m_pCloseBtn->setIcon(QIcon(QStringLiteral("://images/window-close.png")));
-    m_pCloseBtn->setFixedSize(int(20 * sx), int(20 * sy));
-    m_pCloseBtn->setIconSize(QSize(int(24 * sx), int(24 * sy)));
+    m_pCloseBtn->setFixedSize(Scale::x(20), Scale::y(20));
+    m_pCloseBtn->setIconSize(QSize(Scale::x(24), Scale::y(24)));
     m_pCloseBtn->setFocusPolicy(Qt::NoFocus);
 
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(int(10 * sx), 0, int(10 * sx), 0);
+    titleRow->setContentsMargins(Scale::x(10), 0, Scale::x(10), 0);
     titleRow->addWidget(m_pTitleLabel, 1);
     titleRow->addWidget(m_pCloseBtn);
 
@@ -44,7 +44,7 @@ Dialog::Dialog(DialogContent* content, const QString& title, QWidget* parent)
 
     m_pCloseBtn->setVisible(content->closable());
     const QSize size = content->contentSize();
-    setFixedSize(int(size.width() * sx), int(size.height() * sy));
+    setFixedSize(Scale::x(size.width()), Scale::y(size.height()));
 
     connect(m_pCloseBtn, &QPushButton::clicked, this, qOverload<>(&Dialog::closeDialog));
     connect(content, &DialogContent::closeRequest, this, qOverload<int>(&Dialog::closeDialog));

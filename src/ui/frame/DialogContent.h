@@ -13,11 +13,8 @@ public:
 
     // Whether the frame shows its close button and honours a close request.
     virtual bool closable() const;
-    // The unscaled size; the frame multiplies it by sx and sy.
+    // The unscaled size; the frame scales it by the window factors.
     virtual QSize contentSize() const;
-
-    // A copy of the application's base font with the pixel size nominal x sf.
-    static QFont scaledFont(int nominalPixelSize);
 
 signals:
     void closeRequest(int r);

@@ -1,8 +1,7 @@
 #include "ui/frame/MainPanel.h"
 
-#include "app/SysManager.h"
-#include "device/DSPDevice.h"
 #include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/OutputConfigPanel.h"
@@ -60,9 +59,7 @@ MainPanel::MainPanel(QWidget* parent)
     m_grid->setColumnStretch(1, 1);
     m_grid->setRowStretch(1, 1);
 
-    connect(SysManager::instance(), &SysManager::windowRatioChanged, this,
-            &MainPanel::resizeContents);
-    connect(DSPDevice::instance(), &DSPDevice::dspParaLoaded, this, &MainPanel::syncDisplay);
+    new PanelHooks(this, {[this] { resizeContents(); }, {}, [this] { syncDisplay(); }});
 }
 
 MainPanel::~MainPanel()

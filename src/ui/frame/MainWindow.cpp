@@ -1,11 +1,10 @@
 #include "ui/frame/MainWindow.h"
 
-#include "app/ConfigManger.h"
-#include "app/SysManager.h"
+#include "base/DebugMode.h"
 #include "base/UserPrompt.h"
-#include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "ui/frame/MainPanel.h"
+#include "model/DataManager.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/StartPanel.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
@@ -27,7 +26,7 @@ bool isKnownModel(quint32 code)
 
 } // namespace
 
-MainWindow::MainWindow(MainPanel* content)
+MainWindow::MainWindow(QWidget* content)
     : QFrame(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint), m_content(content),
       m_titleBar(new WndTitleBar(this))
 {
@@ -39,10 +38,10 @@ MainWindow::MainWindow(MainPanel* content)
     layout->addWidget(m_content, 1);
 
     connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
-    connect(DSPDevice::instance(), &DSPDevice::dspParaLoaded, this, &MainWindow::doDspParamLoaded);
+    connect(DataManager::instance(), &DataManager::dspParamLoaded, this,
+            &MainWindow::doDspParamLoaded);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &MainWindow::updateVersion);
-    connect(ConfigManger::instance(), &ConfigManger::debugModeChanged, this,
-            &MainWindow::updateVersion);
+    connect(DebugMode::notifier(), &DebugMode::Notifier::changed, this, &MainWindow::updateVersion);
 }
 
 int MainWindow::currentPage() const
@@ -60,11 +59,11 @@ void MainWindow::doDspParamLoaded()
 
 void MainWindow::updateVersion()
 {
-    if (ConfigManger::instance()->isDebugMode()) {
+    if (DebugMode::isOn()) {
         applyKnownModel(true);
         return;
     }
-    const bool ok = isKnownModel(DSPDevice::instance()->currentModel()) ||
+    const bool ok = isKnownModel(DataManager::instance()->currentModel()) ||
                     DevManager::instance()->isCompatibleFamily();
     applyKnownModel(ok);
     if (!ok)
@@ -83,7 +82,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     const QRect area = contentsRect();
     const double newSx = area.width() / 1169.0;
     const double newSy = area.height() / 750.0;
-    SysManager::instance()->setScaleFactors(newSx, newSy, std::min(newSx, newSy));
+    Scale::setFactors(newSx, newSy, std::min(newSx, newSy));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -91,13 +90,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         m_typedKeys.append(QLatin1Char(char('a' + (key - Qt::Key_A))));
-    ConfigManger* config = ConfigManger::instance();
     if (m_typedKeys.contains(QLatin1String("lamix"))) {
-        config->setDebugMode(true);
+        DebugMode::set(true);
         m_titleBar->setDebugMark(true);
         m_typedKeys.clear();
     } else if (m_typedKeys.contains(QLatin1Char('q'))) {
-        config->setDebugMode(false);
+        DebugMode::set(false);
         m_titleBar->setDebugMark(false);
         m_typedKeys.clear();
     } else if (m_typedKeys.size() >= kTypedKeysLimit) {

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QString>
 
-class MainPanel;
 class WndTitleBar;
 
 // The frameless main window: its own title bar above the main panel. It keeps
@@ -13,10 +12,11 @@ class MainWindow : public QFrame
 {
     Q_OBJECT
 public:
-    explicit MainWindow(MainPanel* content);
+    // The content (the main panel) goes below the title bar.
+    explicit MainWindow(QWidget* content);
 
     WndTitleBar* wndTitleBar() const { return m_titleBar; }
-    MainPanel* content() const { return m_content; }
+    QWidget* content() const { return m_content; }
     // The page type the title bar currently selects.
     int currentPage() const;
 
@@ -34,7 +34,7 @@ protected:
 private:
     void applyKnownModel(bool ok);
 
-    MainPanel* m_content;
+    QWidget* m_content;
     WndTitleBar* m_titleBar;
     QString m_typedKeys;
 };

@@ -1,10 +1,10 @@
 #include "ui/frame/MsgBox.h"
 
-#include "app/SysManager.h"
 #include "base/Timing.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/Dialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,13 +19,13 @@ MsgBox::MsgBox()
     : m_pMsgLabel(new QLabel(this)), m_pOkBtn(new QPushButton(this)),
       m_pCloseTimer(new QTimer(this))
 {
-    m_pMsgLabel->setFont(scaledFont(12));
+    m_pMsgLabel->setFont(Scale::font(12));
     m_pMsgLabel->setAlignment(Qt::AlignCenter);
     m_pMsgLabel->setWordWrap(true);
 
     m_pOkBtn->setObjectName(QStringLiteral("DialogOk"));
-    m_pOkBtn->setFont(scaledFont(13));
-    m_pOkBtn->setFixedSize(int(90 * sx), int(25 * sy));
+    m_pOkBtn->setFont(Scale::font(13));
+    m_pOkBtn->setFixedSize(Scale::x(90), Scale::y(25));
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
@@ -33,14 +33,14 @@ MsgBox::MsgBox()
     buttonRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(9 * sx), 0, int(9 * sx), int(16 * sy));
+    layout->setContentsMargins(Scale::x(9), 0, Scale::x(9), Scale::y(16));
     layout->addWidget(m_pMsgLabel, 1);
     layout->addLayout(buttonRow);
 
     m_pCloseTimer->setSingleShot(true);
     connect(m_pOkBtn, &QPushButton::clicked, this, &MsgBox::closeBox);
     connect(m_pCloseTimer, &QTimer::timeout, this, &MsgBox::closeBox);
-    retranslate();
+    (new PanelHooks(this, {{}, [this] { retranslate(); }, {}}))->refreshAll();
 }
 
 MsgBox::~MsgBox()
@@ -113,13 +113,6 @@ void MsgBox::setMessage(const QString& text, const QString& title, bool okVisibl
     m_pOkBtn->setVisible(okVisible);
     frame()->setTitle(m_defaultTitle ? tr("Notice") : title);
     emit stateChanged();
-}
-
-void MsgBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    DialogContent::changeEvent(event);
 }
 
 void MsgBox::retranslate()

@@ -36,9 +36,6 @@ public:
 public slots:
     void closeBox();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     MsgBox();
     ~MsgBox() override;

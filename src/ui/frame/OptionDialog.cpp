@@ -1,9 +1,9 @@
 #include "ui/frame/OptionDialog.h"
 
-#include "app/SysManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/Dialog.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,19 +13,19 @@ OptionDialog::OptionDialog(const QString& question, QWidget* parent)
     : DialogContent(parent), m_pQuestionLabel(new QLabel(question, this)),
       m_pOkBtn(new QPushButton(this)), m_pCancelBtn(new QPushButton(this))
 {
-    m_pQuestionLabel->setFont(scaledFont(12));
+    m_pQuestionLabel->setFont(Scale::font(12));
     m_pQuestionLabel->setAlignment(Qt::AlignCenter);
     m_pQuestionLabel->setWordWrap(true);
 
     m_pOkBtn->setObjectName(QStringLiteral("DialogOk"));
     m_pCancelBtn->setObjectName(QStringLiteral("DialogCancel"));
     for (QPushButton* button : {m_pOkBtn, m_pCancelBtn}) {
-        button->setFont(scaledFont(13));
-        button->setFixedSize(int(90 * sx), int(25 * sy));
+        button->setFont(Scale::font(13));
+        button->setFixedSize(Scale::x(90), Scale::y(25));
     }
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(int(30 * sx));
+    buttonRow->setSpacing(Scale::x(30));
     buttonRow->addStretch(1);
     buttonRow->addWidget(m_pOkBtn);
     buttonRow->addWidget(m_pCancelBtn);
@@ -37,7 +37,7 @@ OptionDialog::OptionDialog(const QString& question, QWidget* parent)
 
     connect(m_pOkBtn, &QPushButton::clicked, this, &OptionDialog::doOkBtnClicked);
     connect(m_pCancelBtn, &QPushButton::clicked, this, &OptionDialog::doCancelBtnClicked);
-    retranslate();
+    (new PanelHooks(this, {{}, [this] { retranslate(); }, {}}))->refreshAll();
 }
 
 bool OptionDialog::askQuestion(const QString& question)
@@ -55,13 +55,6 @@ void OptionDialog::doOkBtnClicked()
 void OptionDialog::doCancelBtnClicked()
 {
     emit closeRequest(1);
-}
-
-void OptionDialog::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    DialogContent::changeEvent(event);
 }
 
 void OptionDialog::retranslate()

@@ -23,9 +23,6 @@ public slots:
     void doOkBtnClicked();
     void doCancelBtnClicked();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 

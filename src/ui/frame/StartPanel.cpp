@@ -1,15 +1,16 @@
 #include "ui/frame/StartPanel.h"
 
-#include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/frame/DocumentationLink.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 #include <array>
 
@@ -53,6 +54,8 @@ constexpr std::array<GalleryEntry, 10> kGallery = {{
 
 const QString kImageFolder = QStringLiteral(":/src/Qrcs/selDevImg/");
 const QColor kTitleStripColor(15, 15, 15);
+// Room for the link symbol at the left end of the link box.
+constexpr int kWebLinkTextIndent = 40;
 
 QFont arialBold(int pixelSize)
 {
@@ -104,16 +107,21 @@ StartPanel::StartPanel(QWidget* parent)
     m_description->hide();
 
     m_okButton->setObjectName("okBtn");
-    m_okButton->setText(tr("OK"));
     m_okButton->setGeometry(232, 600, 120, 40);
     m_okButton->hide();
     m_okButton->raise();
 
     connect(m_closeButton, &QPushButton::pressed, this, &StartPanel::doCloseBtnClicked);
     connect(m_okButton, &QPushButton::clicked, this, &StartPanel::doOkBtnClicked);
-    DSPDevice* device = DSPDevice::instance();
-    connect(device, &DSPDevice::dspParaLoaded, this, &StartPanel::updateDev);
-    connect(device, &DSPDevice::modeInfoLoaded, this, &StartPanel::updateDev);
+    // The description and the link caption are drawn from the translated texts.
+    auto* hooks = new PanelHooks(this, {{},
+                                        [this] {
+                                            m_okButton->setText(tr("OK"));
+                                            update();
+                                        },
+                                        [this] { updateDev(); }});
+    hooks->syncOn(&DataManager::modeInfoLoaded);
+    m_okButton->setText(tr("OK"));
     // Queued, so that the main window is shown before this panel closes and
     // the application never sees a moment without a visible window.
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &QWidget::close,
@@ -164,7 +172,7 @@ QRect StartPanel::titleStrip() const
 QString StartPanel::describe(quint32 code)
 {
     return tr("%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping")
-        .arg(DSPDevice::instance()->productName(code))
+        .arg(DataManager::instance()->productName(code))
         .arg(code >> 28)
         .arg((code >> 24) & 0xF)
         .arg(DevManager::sampleRateKHz(code));
@@ -172,7 +180,7 @@ QString StartPanel::describe(quint32 code)
 
 bool StartPanel::deviceConnected()
 {
-    return DSPDevice::instance()->isConnected();
+    return DataManager::instance()->isConnected();
 }
 
 void StartPanel::doCloseBtnClicked()
@@ -183,7 +191,7 @@ void StartPanel::doCloseBtnClicked()
 
 void StartPanel::doOkBtnClicked()
 {
-    quint32 code = deviceConnected() ? DSPDevice::instance()->currentModel() : 0;
+    quint32 code = deviceConnected() ? DataManager::instance()->currentModel() : 0;
     if (code == 0)
         code = DevManager::instance()->selectedModel();
     if (code == 0)
@@ -193,11 +201,11 @@ void StartPanel::doOkBtnClicked()
 
 void StartPanel::updateDev()
 {
-    DSPDevice* device = DSPDevice::instance();
-    const quint32 code = device->currentModel();
+    const DataManager* model = DataManager::instance();
+    const quint32 code = model->currentModel();
     // An amplifier whose model is not known (yet) gets no description: its
     // counts would read 0 before the parameter set has arrived.
-    if (code == 0 || device->dspVersionText().contains(QLatin1String("NOLA"))) {
+    if (code == 0 || model->dspVersionText().contains(QLatin1String("NOLA"))) {
         m_okButton->show();
         return;
     }
@@ -244,7 +252,18 @@ void StartPanel::paintEvent(QPaintEvent*)
         painter.drawPixmap(previousArrow(), QPixmap(kImageFolder + "comboBoxBg1.png"));
         painter.drawPixmap(nextArrow(), QPixmap(kImageFolder + "comboBoxBg.png"));
     }
+    painter.setFont(arialBold(14));
+    painter.setPen(Qt::white);
+    painter.drawText(webLinkBox().adjusted(kWebLinkTextIndent, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter, tr("User guide (README)"));
     painter.fillRect(titleStrip(), kTitleStripColor);
+}
+
+void StartPanel::openDocumentation()
+{
+    const QUrl guide = DocumentationLink::locate(QCoreApplication::applicationDirPath());
+    if (!guide.isEmpty())
+        QDesktopServices::openUrl(guide);
 }
 
 void StartPanel::mousePressEvent(QMouseEvent* event)
@@ -266,7 +285,7 @@ void StartPanel::mousePressEvent(QMouseEvent* event)
         m_dragOffset = m_pressPos - frameGeometry().topLeft();
     }
     if (webLinkBox().contains(pos))
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebAddress)));
+        openDocumentation();
     showDescription(m_selected);
 }
 

@@ -17,8 +17,6 @@ class StartPanel : public QWidget
     Q_OBJECT
 public:
     static constexpr int kSlotCount = 6;
-    // Opened by a press in the web-link box.
-    static constexpr const char* kWebAddress = "https://example.com/plim";
 
     // Creates the panel when there is none and shows it.
     static StartPanel* showPanel();
@@ -62,6 +60,8 @@ private:
     static bool deviceConnected();
     void showDescription(int position);
     bool overActiveArea(const QPoint& pos) const;
+    // Opens the user guide (DocumentationLink) in the desktop's viewer.
+    static void openDocumentation();
 
     QList<quint32> m_models;
     QList<QString> m_images;

@@ -1,18 +1,16 @@
 #include "ui/frame/TitleBar.h"
 
-#include "app/ConfigManger.h"
-#include "app/SysManager.h"
-#include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/RemoteTime.h"
 #include "model/DataManager.h"
+#include "ui/base/LanguageChoice.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/AboutDialog.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -70,18 +68,21 @@ TitleBar::TitleBar(QWidget* parent)
     pageButton(RtaPage)->hide();
     pageButton(MicPage)->hide();
 
+    // Sized by the window title bar's relayout.
+    new PanelHooks(this, {{},
+                          [this] { retranslate(); },
+                          [this] {
+                              updatePriortyText();
+                              doDspParamLoaded();
+                          }});
     retranslate();
-    updateConnectState();
-    updatePriortyText();
 
     connect(m_fileButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
     connect(m_helpButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
     connect(m_pageGroup, &QButtonGroup::idClicked, this, &TitleBar::doBtnClicked);
     connect(m_priorityBox, &QComboBox::currentTextChanged, this, &TitleBar::doCurrentIndexChanged);
-    DSPDevice* device = DSPDevice::instance();
-    connect(device, &DSPDevice::dspParaLoaded, this, &TitleBar::updatePriortyText);
-    connect(device, &DSPDevice::dspParaLoaded, this, &TitleBar::doDspParamLoaded);
-    connect(device, &DSPDevice::connectStateChanged, this, &TitleBar::updateConnectState);
+    connect(DataManager::instance(), &DataManager::connectStateChanged, this,
+            &TitleBar::updateConnectState);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
 }
@@ -106,35 +107,27 @@ void TitleBar::retranslate()
     pageButton(InputPage)->setText(tr("Input"));
     pageButton(RtaPage)->setText(tr("RTA"));
     m_priorityLabel->setText(tr("Priority"));
-}
-
-void TitleBar::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        updateConnectState();
-        updatePriortyText();
-    }
-    QFrame::changeEvent(event);
+    if (m_remoutMenu)
+        m_remoutMenu->setTitle(tr("Remout"));
+    updateConnectState();
+    updatePriortyText();
 }
 
 void TitleBar::resizeContents()
 {
-    QFont barFont = QApplication::font();
-    barFont.setPixelSize(qMax(1, int(12 * sf)));
-    barFont.setBold(true);
+    const QFont barFont = Scale::font(12, true);
 
     QList<QWidget*> sized = {m_fileButton, m_helpButton, m_priorityLabel, m_priorityBox};
     for (QAbstractButton* button : m_pageGroup->buttons())
         sized.append(button);
     for (QWidget* widget : sized) {
         widget->setFont(barFont);
-        widget->setMinimumWidth(int(70 * sx));
+        widget->setMinimumWidth(Scale::x(70));
     }
     m_priorityBox->view()->setFont(barFont);
-    m_priorityBox->setMinimumHeight(int(24 * sy));
+    m_priorityBox->setMinimumHeight(Scale::y(24));
     m_deviceState->setFont(barFont);
-    m_deviceState->setMinimumSize(int(170 * sx), int(34 * sy));
+    m_deviceState->setMinimumSize(Scale::x(170), Scale::y(34));
 }
 
 void TitleBar::doBtnClicked()
@@ -154,12 +147,10 @@ void TitleBar::doBtnClicked()
 QMenu* TitleBar::buildFileMenu()
 {
     auto* menu = new QMenu(this);
-    QFont menuFont = QApplication::font();
-    menuFont.setPixelSize(qMax(1, int(12 * sf)));
-    menu->setFont(menuFont);
+    menu->setFont(Scale::font(12));
 
     QMenu* language = menu->addMenu(tr("Language"));
-    const uint stored = ConfigManger::instance()->language();
+    const unsigned stored = LanguageChoice::current();
     QAction* english =
         language->addAction(QStringLiteral("English"), this, &TitleBar::switchToEnglish);
     english->setCheckable(true);
@@ -175,7 +166,7 @@ QMenu* TitleBar::buildFileMenu()
         return menu;
 
     QMenu* remout = remoutMenu();
-    const int remoteMs = int(DSPDevice::instance()->params().settings().remoteMs);
+    const int remoteMs = DataManager::instance()->remoteMs();
     for (QAction* entry : remout->actions())
         entry->setChecked(entry->data().toInt() * 1000 == remoteMs);
     menu->addMenu(remout);
@@ -214,7 +205,7 @@ void TitleBar::_onRemoutMsClicked()
     if (!entry)
         return;
     if (const std::optional<int> ms = remoteMsOfEntry(entry->text()))
-        DSPDevice::instance()->setRemoteMs(*ms);
+        DataManager::instance()->setRemoteMs(*ms);
 }
 
 void TitleBar::showAbout()
@@ -224,12 +215,12 @@ void TitleBar::showAbout()
 
 void TitleBar::switchToEnglish()
 {
-    SysManager::instance()->setLanguage(0);
+    LanguageChoice::choose(0);
 }
 
 void TitleBar::switchToChinese()
 {
-    SysManager::instance()->setLanguage(1);
+    LanguageChoice::choose(1);
 }
 
 void TitleBar::firmwareUpgrade()
@@ -257,7 +248,7 @@ void TitleBar::exportAllScene() {}
 
 void TitleBar::updateConnectState()
 {
-    const bool connected = DSPDevice::instance()->isConnected() && !m_limitedMenu;
+    const bool connected = DataManager::instance()->isConnected() && !m_limitedMenu;
     m_deviceState->setText(connected ? tr("DEVICE CONNECTED") : tr("DEVICE DISCONNECTED"));
     m_deviceState->setChecked(connected);
 }
@@ -317,7 +308,7 @@ void TitleBar::doCurrentIndexChanged(const QString& text)
 void TitleBar::doDspParamLoaded()
 {
     DevManager* devices = DevManager::instance();
-    const quint32 model = DSPDevice::instance()->currentModel();
+    const quint32 model = DataManager::instance()->currentModel();
     const bool subMixer =
         devices->hasSubChannelMix() ||
         std::find(kSubMixModels.begin(), kSubMixModels.end(), model) != kSubMixModels.end();

@@ -66,10 +66,8 @@ public slots:
     void doDspParamLoaded();
     void _onRemoutMsClicked();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
+    // Every text of the bar, the connection indicator and the priority list included.
     void retranslate();
     QMenu* remoutMenu();
     void showAbout();

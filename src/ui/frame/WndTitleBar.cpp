@@ -1,12 +1,12 @@
 #include "ui/frame/WndTitleBar.h"
 
-#include "app/SysManager.h"
 #include "base/UserPrompt.h"
-#include "device/DSPDevice.h"
+#include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/TitleBar.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,9 +42,9 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     connect(m_minimizeButton, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
     connect(m_maximizeButton, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeButton, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
-    connect(SysManager::instance(), &SysManager::windowRatioChanged, this,
-            &WndTitleBar::resizeContents);
-    resizeContents();
+    (new PanelHooks(this,
+                    {[this] { resizeContents(); }, [this] { setDebugMark(m_debugMark); }, {}}))
+        ->refreshAll();
 }
 
 void WndTitleBar::setDebugMark(bool on)
@@ -55,21 +55,21 @@ void WndTitleBar::setDebugMark(bool on)
 
 void WndTitleBar::resizeContents()
 {
-    setFixedHeight(int(48 * sy));
-    m_logo->setMinimumWidth(int(176 * sy));
-    const QSize buttonSize(int(23 * sx), int(23 * sx));
+    setFixedHeight(Scale::y(48));
+    m_logo->setMinimumWidth(Scale::y(176));
+    const QSize buttonSize(Scale::x(23), Scale::x(23));
     for (QPushButton* button : {m_minimizeButton, m_maximizeButton, m_closeButton}) {
         button->setFixedSize(buttonSize);
         button->setIconSize(buttonSize);
     }
-    layout()->setContentsMargins(0, 0, int(5 * sx), 0);
+    layout()->setContentsMargins(0, 0, Scale::x(5), 0);
     m_titleBar->resizeContents();
 }
 
 void WndTitleBar::closeWindow()
 {
-    DSPDevice* device = DSPDevice::instance();
-    if (device->devicePid() == kChunkedScenePid && device->params().isModified() &&
+    const DataManager* model = DataManager::instance();
+    if (model->devicePid() == kChunkedScenePid && model->isParamModified() &&
         !askQuestion(tr("The scene has not been saved. If you exit, you will lose the current "
                         "scene data. Do you want to exit?")))
         return;
@@ -117,11 +117,4 @@ void WndTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
     m_pressOffset = QPoint();
     maximizeWindow();
     QFrame::mouseDoubleClickEvent(event);
-}
-
-void WndTitleBar::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        setDebugMark(m_debugMark);
-    QFrame::changeEvent(event);
 }

@@ -1,10 +1,8 @@
 #include "ui/home/ChnTypeCfgMenu.h"
 
-#include "app/SysManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
-
-#include <QApplication>
+#include "ui/base/Scale.h"
 
 #include <array>
 
@@ -49,9 +47,7 @@ ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)
 {
     // A menu closes by hiding; it goes away once the triggered entry has run.
     connect(this, &QMenu::aboutToHide, this, &QObject::deleteLater);
-    QFont menuFont = QApplication::font();
-    menuFont.setPixelSize(qMax(1, int(12 * sf)));
-    setFont(menuFont);
+    setFont(Scale::font(12));
 
     const int current = m_channel ? m_channel->speakerType() : -1;
     for (const MenuEntry& entry : kEntries) {

@@ -1,8 +1,9 @@
 #include "ui/home/HomePage.h"
 
-#include "app/SysManager.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui_HomePage_Style20.h"
@@ -29,6 +30,7 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent), ui(new Ui::HomePage_Style2
     connect(DevManager::instance(), &DevManager::DspDevChanged, this,
             &HomePage::locateInputCfgPage);
 
+    new PanelHooks(this, {{}, [this] { ui->retranslateUi(this); }, {}});
     rescale();
     ui->m_pCarFrame->hide();
 }
@@ -89,16 +91,16 @@ int HomePage::crossOverRightEdge() const
 
 QRect HomePage::inputOverlayGeometry() const
 {
-    const int x0 = int(kCarFrameRightEdge - 98 * sx);
-    const int width = int((rect().right() - x0) + 3 * sx);
+    const int x0 = int(kCarFrameRightEdge - 98 * Scale::sx());
+    const int width = int((rect().right() - x0) + 3 * Scale::sx());
     DevManager* devices = DevManager::instance();
-    int height = int(112 * sy);
+    int height = Scale::y(112);
     switch (DataManager::instance()->inputSource()) {
     case 0:
-        height = int(56 * devices->highInputs() * sy);
+        height = Scale::y(56 * devices->highInputs());
         break;
     case 1:
-        height = int(56 * devices->lowInputs() * sy);
+        height = Scale::y(56 * devices->lowInputs());
         break;
     default:
         break;
@@ -109,12 +111,12 @@ QRect HomePage::inputOverlayGeometry() const
 QRect HomePage::delayOverlayGeometry() const
 {
     const int outputs = DevManager::instance()->outputs();
-    return {crossOverRightEdge(), 0, int(600 * sx), int(outputs * 52 * sy)};
+    return {crossOverRightEdge(), 0, Scale::x(600), Scale::y(outputs * 52)};
 }
 
 QRect HomePage::micOverlayGeometry() const
 {
-    return {crossOverRightEdge(), 0, int(600 * sx), int(470 * sy)};
+    return {crossOverRightEdge(), 0, Scale::x(600), Scale::y(470)};
 }
 
 void HomePage::locateInputCfgPage()
@@ -131,11 +133,4 @@ void HomePage::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     locateInputCfgPage();
-}
-
-void HomePage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QFrame::changeEvent(event);
 }

@@ -1,19 +1,51 @@
 #include "ui/home/OutputConfigBox.h"
 
-#include "app/SysManager.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/home/SpeakerTypes.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// Nominal left and right margins of the box and pixel size of the switch's
+// font for each output channel count.
+struct SwitchLayout
+{
+    int outputs;
+    int leftMargin;
+    int rightMargin;
+    int fontPixelSize;
+};
+
+constexpr std::array<SwitchLayout, 4> kSwitchLayouts = {{
+    {6, 80, 5, 7},
+    {8, 60, 5, 7},
+    {10, 40, 0, 7},
+    {12, 40, 0, 5},
+}};
+
+const SwitchLayout* switchLayoutFor(int outputs)
+{
+    for (const SwitchLayout& row : kSwitchLayouts) {
+        if (row.outputs == outputs)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
     : QPushButton(parent), m_channel(channel), m_nameLabel(new QLabel(this)),
@@ -33,7 +65,6 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
 
     m_subSwitch->setObjectName("SelSpeakerBtn");
     m_subSwitch->setCheckable(true);
-    m_subSwitch->setText(tr("SW CONTROL"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -42,10 +73,14 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
     layout->addWidget(m_subSwitch);
 
     connect(m_subSwitch, &QPushButton::clicked, this, &OutputConfigBox::doSelBtnClicked);
-    DataManager* model = DataManager::instance();
-    connect(model, &DataManager::speakerTypeChanged, this, &OutputConfigBox::doSpeakerTypeChanged);
-    connect(model, &DataManager::dspParamLoaded, this, &OutputConfigBox::doSpeakerTypeChanged);
-    doSpeakerTypeChanged();
+    auto* hooks = new PanelHooks(this, {{},
+                                        [this] {
+                                            m_subSwitch->setText(tr("SW CONTROL"));
+                                            doSpeakerTypeChanged();
+                                        },
+                                        [this] { doSpeakerTypeChanged(); }});
+    hooks->syncOn(&DataManager::speakerTypeChanged);
+    hooks->refreshAll();
 }
 
 void OutputConfigBox::setLinked(bool on)
@@ -111,22 +146,19 @@ void OutputConfigBox::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     const int side = height() / 2;
-    m_linkSquare = QRect(int(width() - side - 6 * sx), 0, side, side);
+    m_linkSquare = QRect(int(width() - side - 6 * Scale::sx()), 0, side, side);
 }
 
 void OutputConfigBox::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
     QPainter painter(this);
-    QFont nameFont = QApplication::font();
-    nameFont.setBold(true);
-    nameFont.setPixelSize(qMax(1, int(12 * sf)));
-    painter.setFont(nameFont);
+    painter.setFont(Scale::font(12, true));
     painter.setPen(isChecked() ? Qt::black : Qt::white);
     const int number = m_channel->index() + 1;
     const QString name =
         number < 10 ? QStringLiteral("CH0%1").arg(number) : QStringLiteral("CH%1").arg(number);
-    painter.drawText(QPoint(int(2 * sx), int(28 * sy)), name);
+    painter.drawText(QPoint(Scale::x(2), Scale::y(28)), name);
     const QString image = countsAsLinked() ? QStringLiteral(":/images/switch-linker-on.png")
                                            : QStringLiteral(":/images/switch-linker.png");
     painter.drawPixmap(m_linkSquare, QPixmap(image));
@@ -134,54 +166,16 @@ void OutputConfigBox::paintEvent(QPaintEvent* event)
 
 void OutputConfigBox::rescale()
 {
-    m_typeBox->setFixedHeight(int(15 * sy));
-    m_subSwitch->setFixedHeight(int(15 * sy));
+    m_typeBox->setFixedHeight(Scale::y(15));
+    m_subSwitch->setFixedHeight(Scale::y(15));
 
-    QFont labelFont = QApplication::font();
-    labelFont.setPixelSize(qMax(1, int(12 * sf)));
-    m_nameLabel->setFont(labelFont);
-    QFont boxFont = QApplication::font();
-    boxFont.setBold(true);
-    boxFont.setPixelSize(qMax(1, int(5 * sf)));
-    m_typeBox->setFont(boxFont);
+    m_nameLabel->setFont(Scale::font(12));
+    m_typeBox->setFont(Scale::font(5, true));
 
-    int leftMargin = 0;
-    int rightMargin = 0;
-    int switchFontPx = 0;
-    switch (DevManager::instance()->outputs()) {
-    case 6:
-        leftMargin = int(80 * sx);
-        rightMargin = int(5 * sx);
-        switchFontPx = int(7 * sf);
-        break;
-    case 8:
-        leftMargin = int(60 * sx);
-        rightMargin = int(5 * sx);
-        switchFontPx = int(7 * sf);
-        break;
-    case 10:
-        leftMargin = int(40 * sx);
-        switchFontPx = int(7 * sf);
-        break;
-    case 12:
-        leftMargin = int(40 * sx);
-        switchFontPx = int(5 * sf);
-        break;
-    default:
+    const SwitchLayout* row = switchLayoutFor(DevManager::instance()->outputs());
+    if (!row)
         return;
-    }
-    layout()->setContentsMargins(leftMargin, 0, rightMargin, int(6 * sy));
-    QFont switchFont = QApplication::font();
-    switchFont.setBold(true);
-    switchFont.setPixelSize(qMax(1, switchFontPx));
-    m_subSwitch->setFont(switchFont);
-}
-
-void OutputConfigBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        m_subSwitch->setText(tr("SW CONTROL"));
-        doSpeakerTypeChanged();
-    }
-    QPushButton::changeEvent(event);
+    layout()->setContentsMargins(Scale::x(row->leftMargin), 0, Scale::x(row->rightMargin),
+                                 Scale::y(6));
+    m_subSwitch->setFont(Scale::font(row->fontPixelSize, true));
 }

@@ -1,9 +1,10 @@
 #include "ui/home/OutputConfigPanel.h"
 
-#include "app/SysManager.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/home/ChnTypeCfgMenu.h"
 #include "ui/home/OutputConfigBox.h"
@@ -55,8 +56,9 @@ OutputConfigPanel::OutputConfigPanel(QWidget* parent)
     }
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::buttonClicked, this, &OutputConfigPanel::doBoxClicked);
-    connect(model, &DataManager::eqChannelChanged, this, &OutputConfigPanel::syncDisplay);
-    connect(model, &DataManager::selectedChannelChanged, this, &OutputConfigPanel::syncDisplay);
+    auto* hooks = new PanelHooks(this, {{}, {}, [this] { syncDisplay(); }});
+    hooks->syncOn(&DataManager::eqChannelChanged);
+    hooks->syncOn(&DataManager::selectedChannelChanged);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this,
             &OutputConfigPanel::doDspDevChanged);
     doDspDevChanged();
@@ -134,7 +136,7 @@ void OutputConfigPanel::doDspDevChanged()
 
 void OutputConfigPanel::rescale()
 {
-    setMinimumHeight(int(42 * sy));
+    setMinimumHeight(Scale::y(42));
     for (OutputConfigBox* box : m_boxes)
         box->rescale();
 }

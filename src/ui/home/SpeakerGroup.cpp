@@ -1,6 +1,6 @@
 #include "ui/home/SpeakerGroup.h"
 
-#include "app/SysManager.h"
+#include "ui/base/Scale.h"
 #include "ui/home/Speaker.h"
 
 #include <QPainter>
@@ -59,9 +59,9 @@ void SpeakerGroup::removeMember(Speaker* speaker)
 
 void SpeakerGroup::layoutMembers()
 {
-    const int f = int(10 * sx);
-    const int e = int(12 * sy);
-    const int g = int(5 * sx);
+    const int f = Scale::x(10);
+    const int e = Scale::y(12);
+    const int g = Scale::x(5);
     const QRect area = geometry();
     for (int i = 0; i < m_members.size(); ++i) {
         QPoint topLeft;
@@ -74,7 +74,7 @@ void SpeakerGroup::layoutMembers()
             break;
         case Down:
             topLeft = {area.center().x() - f * int(m_members.size()) / 2 + i * f,
-                       area.top() + int(3 * sy) + e};
+                       area.top() + Scale::y(3) + e};
             break;
         }
         m_members.at(i)->setGeometry(QRect(topLeft, QSize(f, e)));

@@ -1,14 +1,14 @@
 #include "ui/home/SpeakerLocator.h"
 
-#include "app/SysManager.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
 #include "ui/home/SpeakerTypes.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QSignalBlocker>
 
@@ -46,7 +46,7 @@ SpeakerLocator::SpeakerLocator(QWidget* parent)
     doSelectedChnChanged();
     connect(model, &DataManager::selectedChannelChanged, this,
             &SpeakerLocator::doSelectedChnChanged);
-    connect(model, &DataManager::dspParamLoaded, this, &SpeakerLocator::updateSpeakerState);
+    new PanelHooks(this, {{}, {}, [this] { updateSpeakerState(); }});
     connect(model, &DataManager::speakerTypeChanged, this, &SpeakerLocator::updateSpeakerState,
             Qt::QueuedConnection);
 }
@@ -105,9 +105,8 @@ void SpeakerLocator::updateSpeakerState()
 
 void SpeakerLocator::rescale()
 {
-    setFixedSize(int(218 * sx), int(266 * sy));
-    QFont buttonFont = QApplication::font();
-    buttonFont.setPixelSize(qMax(1, int(9 * sf)));
+    setFixedSize(Scale::x(218), Scale::y(266));
+    const QFont buttonFont = Scale::font(9);
     for (Speaker* speaker : m_speakers)
         speaker->setFont(buttonFont);
     updateSpeakerState();
@@ -121,7 +120,7 @@ void SpeakerLocator::resizeEvent(QResizeEvent* event)
 
 void SpeakerLocator::placeGroups()
 {
-    const int d = int(12 * sy);
+    const int d = Scale::y(12);
     const auto column = [&](std::initializer_list<int> positions, int x, int y) {
         for (int position : positions) {
             m_groups.at(position)->setGeometry(x, y, d, d);
@@ -129,13 +128,13 @@ void SpeakerLocator::placeGroups()
             y += d;
         }
     };
-    column({15, 17, 16}, int(105 * sx), 0);
-    column({0, 1, 2}, int(50 * sx), int(50 * sy));
-    column({3, 4, 5}, int(158 * sx), int(50 * sy));
-    column({6, 7, 8}, int(50 * sx), int(150 * sy));
-    column({9, 10, 11}, int(158 * sx), int(150 * sy));
-    column({12}, int(65 * sx), int(230 * sy));
-    column({13}, int(int(65 * sx) + 40 * sx), int(230 * sy));
-    column({14}, int(143 * sx), int(230 * sy));
+    column({15, 17, 16}, Scale::x(105), 0);
+    column({0, 1, 2}, Scale::x(50), Scale::y(50));
+    column({3, 4, 5}, Scale::x(158), Scale::y(50));
+    column({6, 7, 8}, Scale::x(50), Scale::y(150));
+    column({9, 10, 11}, Scale::x(158), Scale::y(150));
+    column({12}, Scale::x(65), Scale::y(230));
+    column({13}, int(Scale::x(65) + 40 * Scale::sx()), Scale::y(230));
+    column({14}, Scale::x(143), Scale::y(230));
     updateSpeakerState();
 }

@@ -1,14 +1,14 @@
 #include "ui/home/WaveSwitchBox.h"
 
-#include "app/SysManager.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/home/ChannelColor.h"
 #include "ui/home/WaveSwitchButton.h"
 #include "ui_WaveSwitchBox.h"
 
-#include <QApplication>
 #include <QSignalBlocker>
 
 WaveSwitchBox::WaveSwitchBox(QWidget* parent) : QFrame(parent), ui(new Ui::WaveSwitchBox)
@@ -25,6 +25,7 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent) : QFrame(parent), ui(new Ui::WaveS
         button->setColor(channelColor(i));
         connect(button, &QPushButton::clicked, this, &WaveSwitchBox::stateChanged);
     }
+    new PanelHooks(this, {{}, [this] { ui->retranslateUi(this); }, {}});
     rescale();
     doEQChnChanged();
     connect(DataManager::instance(), &DataManager::eqChannelChanged, this,
@@ -72,31 +73,19 @@ void WaveSwitchBox::doDevTypeChanged()
 
 void WaveSwitchBox::rescale()
 {
-    setMinimumWidth(int(58 * sx));
+    setMinimumWidth(Scale::x(58));
 
-    QFont buttonFont = QApplication::font();
-    buttonFont.setPixelSize(qMax(1, int(11 * sf)));
+    const QFont buttonFont = Scale::font(11);
     for (WaveSwitchButton* button : m_buttons)
         button->setFont(buttonFont);
 
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(qMax(1, int(13 * sf)));
-    ui->m_pChLabel->setFont(titleFont);
-    ui->m_pChLabel->setFixedHeight(int(20 * sy));
-    titleFont.setPixelSize(qMax(1, int(9 * sf)));
-    ui->m_pDispLabel->setFont(titleFont);
-    ui->m_pDispLabel->setFixedHeight(int(16 * sy));
+    ui->m_pChLabel->setFont(Scale::font(13, true));
+    ui->m_pChLabel->setFixedHeight(Scale::y(20));
+    ui->m_pDispLabel->setFont(Scale::font(9, true));
+    ui->m_pDispLabel->setFixedHeight(Scale::y(16));
 
-    ui->m_pTitlePad->setMinimumHeight(int(46 * sy));
+    ui->m_pTitlePad->setMinimumHeight(Scale::y(46));
     QMargins margins = ui->title_v_layout->contentsMargins();
-    margins.setLeft(int(8 * sx));
+    margins.setLeft(Scale::x(8));
     ui->title_v_layout->setContentsMargins(margins);
-}
-
-void WaveSwitchBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    QFrame::changeEvent(event);
 }

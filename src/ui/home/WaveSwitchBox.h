@@ -34,9 +34,6 @@ public slots:
     void doEQChnChanged();
     void doDevTypeChanged();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     Ui::WaveSwitchBox* ui;
     QList<WaveSwitchButton*> m_buttons;

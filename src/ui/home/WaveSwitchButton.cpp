@@ -1,6 +1,6 @@
 #include "ui/home/WaveSwitchButton.h"
 
-#include "app/SysManager.h"
+#include "ui/base/Scale.h"
 
 #include <QPainter>
 
@@ -20,8 +20,8 @@ void WaveSwitchButton::paintEvent(QPaintEvent* event)
     QPushButton::paintEvent(event);
     if (!isChecked())
         return;
-    const int barWidth = int(5 * sx);
-    const int bottom = int(height() - sy) - 1;
+    const int barWidth = Scale::x(5);
+    const int bottom = int(height() - Scale::sy()) - 1;
     QPainter painter(this);
     painter.fillRect(QRect(QPoint(width() - barWidth, 0), QPoint(width() - 1, bottom)), m_color);
 }

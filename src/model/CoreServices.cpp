@@ -1,0 +1,25 @@
+#include "model/CoreServices.h"
+
+#include "base/UCharBuffer.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/MementoManager.h"
+
+CoreServices::CoreServices(QObject* parent, const SettingsFactory& createSettings)
+    : QObject(parent), m_devices(DevManager::create())
+{
+    registerUCharBufferType();
+    if (createSettings)
+        createSettings(this);
+    m_device = new DSPDevice(this);
+    m_memory = new MementoManager(this);
+    m_model = new DataManager(this, m_device);
+}
+
+CoreServices::~CoreServices()
+{
+    delete m_model;
+    delete m_memory;
+    delete m_device;
+}
