@@ -1,6 +1,7 @@
 #include "app/ConfigManger.h"
 
 #include "base/DebugMode.h"
+#include "base/EqTypeSetting.h"
 #include "model/DataManager.h"
 
 #include <QSettings>
@@ -24,8 +25,11 @@ ConfigManger::ConfigManger(QObject* parent)
       m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                QStringLiteral("tarsk"), QStringLiteral("plim"), this))
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = this;
+        EqTypeSetting::install({[this] { return int(eqType()); },
+                                [this](int type) { setEqType(uint(type)); }});
+    }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
     connect(DebugMode::notifier(), &DebugMode::Notifier::changed, this,
@@ -34,8 +38,10 @@ ConfigManger::ConfigManger(QObject* parent)
 
 ConfigManger::~ConfigManger()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        EqTypeSetting::install({});
+    }
 }
 
 ConfigManger* ConfigManger::create(QObject* parent)

@@ -4,6 +4,11 @@
 #include <QList>
 #include <QRect>
 
+class CrossOverBox;
+class EQConfigPanel;
+class EQDisplayPanel;
+class EQWaveControler;
+class FrequencyConfigBox;
 class SpeakerLocator;
 class WaveSwitchBox;
 
@@ -49,6 +54,12 @@ public:
 
     SpeakerLocator* speakerLocator() const;
     WaveSwitchBox* waveSwitcher() const;
+    FrequencyConfigBox* lowPassBox() const;
+    FrequencyConfigBox* highPassBox() const;
+    CrossOverBox* crossOverBox() const;
+    EQConfigPanel* eqConfigPanel() const;
+    EQDisplayPanel* eqDisplayPanel() const;
+    EQWaveControler* eqWaveControler() const;
 
 public slots:
     void doWaveSwitchChanged();
