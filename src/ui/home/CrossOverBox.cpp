@@ -129,7 +129,7 @@ ComboBox* CrossOverBox::familyBox(int index) const
 
 void CrossOverBox::fillFamilies()
 {
-    const unsigned model = DevManager::instance()->currentModel();
+    const unsigned model = DataManager::instance()->currentModel();
     const int count = CrossoverMath::familyCount(model);
     const char* name = count > 1 ? "TypeSelCom" : "TypeNonSelCom";
     for (ComboBox* box : {m_pTypeSelBox1, m_pTypeSelBox2}) {
@@ -181,7 +181,7 @@ void CrossOverBox::doBtnClicked()
     if (!button || !button->isChecked())
         return;
     const auto mode = CrossoverMath::Mode(m_modeGroup->id(button));
-    const double on = CrossoverMath::switchOnOrder(DevManager::instance()->currentModel());
+    const double on = CrossoverMath::switchOnOrder(DataManager::instance()->currentModel());
     DataManager* model = DataManager::instance();
     const struct
     {

@@ -160,7 +160,7 @@ void EQWaveControler::doEQTypeBtnClicked()
 
 void EQWaveControler::doDevTypeChanged()
 {
-    const int outputs = DevManager::instance()->outputs();
+    const int outputs = DataManager::instance()->outputCount();
     for (int channel = 0; channel < m_channelSwitches.size(); ++channel)
         m_channelSwitches.at(channel)->setVisible(channel < outputs);
     syncDisplay();
