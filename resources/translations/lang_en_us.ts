@@ -4,6 +4,10 @@
 <context>
     <name>CrossOverBox</name>
     <message>
+        <source>BUTTERWOTH</source>
+        <translation>BUTTERWORTH</translation>
+    </message>
+    <message>
         <source>Crossover</source>
         <translation>CROSSOVER</translation>
     </message>

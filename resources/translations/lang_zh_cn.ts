@@ -104,6 +104,48 @@
     </message>
 </context>
 <context>
+    <name>CrossOverBox</name>
+    <message>
+        <source>BUTTERWOTH</source>
+        <translation>巴特沃斯</translation>
+    </message>
+    <message>
+        <source>BESSEL</source>
+        <translation>贝塞尔</translation>
+    </message>
+    <message>
+        <source>LINKWITZ</source>
+        <translation>林克维茨</translation>
+    </message>
+</context>
+<context>
+    <name>CrossOverBox_Style20</name>
+    <message>
+        <source>HP</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>BP</source>
+        <translation>带通</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>框架</translation>
+    </message>
+    <message>
+        <source>Crossover</source>
+        <translation>分频</translation>
+    </message>
+</context>
+<context>
     <name>DSPDevice</name>
     <message>
         <source>DSP Version: </source>
@@ -324,6 +366,86 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>MS</source>
         <translation>毫秒</translation>
+    </message>
+</context>
+<context>
+    <name>EQSlider</name>
+    <message>
+        <source>PEAK</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>APF1</source>
+        <translation>全通1</translation>
+    </message>
+    <message>
+        <source>APF2</source>
+        <translation>全通2</translation>
+    </message>
+</context>
+<context>
+    <name>EQWaveControler</name>
+    <message>
+        <source>Frame</source>
+        <translation>框架</translation>
+    </message>
+    <message>
+        <source>CH%1</source>
+        <translation>CH%1</translation>
+    </message>
+    <message>
+        <source>PEQ</source>
+        <translation>参量EQ</translation>
+    </message>
+    <message>
+        <source>GEQ</source>
+        <translation>图示EQ</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <translation>直通</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Reset all EQ bands of the edited channels to their defaults?</source>
+        <translation>将正在编辑的通道的所有EQ频段恢复为默认值吗？</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyConfigBox</name>
+    <message>
+        <source>LP Freq</source>
+        <translation>低通频率</translation>
+    </message>
+    <message>
+        <source>HP Freq</source>
+        <translation>高通频率</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyConfigBox_Style20</name>
+    <message>
+        <source>Frame</source>
+        <translation>框架</translation>
+    </message>
+    <message>
+        <source>HZ</source>
+        <translation>赫兹</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>dB/oct</source>
+        <translation>dB/倍频程</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>频率</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "base/DebugMode.h"
 #include "base/DelayGroupStore.h"
+#include "base/EqTypeSetting.h"
 #include "model/DataManager.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/SceneFileOperations.h"
@@ -33,6 +34,8 @@ ConfigManger::ConfigManger(QObject* parent)
         // The delay page keeps its groups here.
         DelayGroupStore::install([this](int channel) { return delayGroup(channel); },
                                  [this](int channel, int group) { setDelayGroup(channel, group); });
+        EqTypeSetting::install({[this] { return int(eqType()); },
+                                [this](int type) { setEqType(uint(type)); }});
     }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
@@ -45,6 +48,7 @@ ConfigManger::~ConfigManger()
     if (g_instance == this) {
         g_instance = nullptr;
         DelayGroupStore::uninstall();
+        EqTypeSetting::install({});
     }
     if (SceneMenuActions::installed() == this)
         SceneMenuActions::install(nullptr);

@@ -763,8 +763,9 @@ void DSPDevice::setFilterFreq(int ch, int band, int freqHz, bool send)
         else
             values.enable = 1.0f;
         sendFilter(filterCommand(band), ch, band, values);
-        if (isCrossover(band))
-            stored.gainDb = kCrossoverGainDb;
+        // Store what the amplifier now holds: a sent EQ band is switched on.
+        stored = values;
+        return;
     }
     stored.freqHz = float(freqHz);
 }
@@ -791,7 +792,8 @@ void DSPDevice::setFilterType(int ch, int band, int type)
     if (!isCrossover(band))
         values.enable = 1.0f;
     sendFilter(filterCommand(band), ch, band, values);
-    stored.type = values.type;
+    // Store what the amplifier now holds: a sent EQ band is switched on.
+    stored = values;
 }
 
 void DSPDevice::setFilter(int ch, int band, int freqHz, double value, double q)

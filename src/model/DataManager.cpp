@@ -112,7 +112,22 @@ const DspParamStore& DataManager::params() const
 
 bool DataManager::isChannel(int chn) const
 {
-    return chn >= 0 && chn < params().outputCount();
+    return chn >= 0 && chn < outputCount();
+}
+
+int DataManager::outputCount() const
+{
+    return params().outputCount();
+}
+
+double DataManager::slopeMin()
+{
+    return kSlopeMin;
+}
+
+double DataManager::slopeMax()
+{
+    return kSlopeMax;
 }
 
 bool DataManager::isInHandleList(int chn) const
@@ -343,6 +358,27 @@ void DataManager::changeEqQ(int band, double q)
     for (int chn : groupIndexes()) {
         const double newQ = std::clamp(filterQ(chn, band) + delta, m_qMin, m_qMax);
         m_device->setFilter(chn, band, freq, filterGain(chn, band), newQ);
+    }
+    emit eqParamChanged();
+}
+
+void DataManager::setEqQ(int band, double q)
+{
+    if (m_eqChannels.isEmpty() || !isFilter(band))
+        return;
+    const double newQ = std::clamp(q, m_qMin, m_qMax);
+    for (int chn : groupIndexes())
+        m_device->setFilter(chn, band, filterFreq(chn, band), filterGain(chn, band), newQ);
+    emit eqParamChanged();
+}
+
+void DataManager::switchOnCrossover(int band, double order)
+{
+    if (m_eqChannels.isEmpty() || band < kHighPassFilter || band > kLowPassFilter)
+        return;
+    for (int chn : groupIndexes()) {
+        if (filterEnable(chn, band) == 0.0)
+            m_device->setFilterEnable(chn, band, order);
     }
     emit eqParamChanged();
 }

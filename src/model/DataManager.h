@@ -34,6 +34,9 @@ public:
     QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
     int eqType() const { return m_eqType; }
     int eqBandCount() const { return 31; }
+    // Output channels of the current model; per-channel operations act on
+    // channels 0..outputCount()-1 only.
+    int outputCount() const;
     void setSelectedChannel(OutputChannel* pChn);
     void setEqChannels(const QList<OutputChannel*>& list);
     void setEqType(int t);
@@ -67,11 +70,28 @@ public:
     void setSpeakerType(int chn, int type);
     void applySpeakerType(int chn, int type, int extra);
 
+    // Limits of the edited values: EQ band gain (dB), frequency (Hz), Q and
+    // the crossover slope (dB per octave).
+    double eqGainMin() const { return m_eqGainMin; }
+    double eqGainMax() const { return m_eqGainMax; }
+    double freqMin() const { return m_freqMin; }
+    double freqMax() const { return m_freqMax; }
+    double qMin() const { return m_qMin; }
+    double qMax() const { return m_qMax; }
+    static double slopeMin();
+    static double slopeMax();
+
     // Edits of the EQ group; each ends with one eqParamChanged().
     void changeEqGain(int band, double gainDb);
     void setEqFrequency(int band, int freqHz, bool send);
     void changeEqQ(int band, double q);
+    // Gives the band of every group channel the same Q, limited to the Q range;
+    // each channel keeps its own frequency and gain.
+    void setEqQ(int band, double q);
     void setEqEnable(int band, double value);
+    // Switches the crossover on with the given slope order on every group
+    // channel where it is off; a running crossover keeps its slope.
+    void switchOnCrossover(int band, double order);
     void setEqBandType(int band, int type);
     void dragEqBand(int chn, int band, int freqHz, double gainDb, double q);
     void resetEq();

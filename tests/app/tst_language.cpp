@@ -122,7 +122,9 @@ void tst_Language::switchingBackAndForthLeavesOneTranslator()
 void tst_Language::englishCatalogueRewordsExactlyItsTexts()
 {
     const QList<CatalogueEntry> entries = readCatalogue(translationsDir() + "lang_en_us.ts");
-    QCOMPARE(entries.size(), 33);
+    // The reworded texts, the corrected typos of source texts and the
+    // corrected spelling of a filter family.
+    QCOMPARE(entries.size(), 34);
 
     LanguageLoader::apply(0);
     QCOMPARE(shown("ReadWriteOptionBox", "Delete sence %1 successfully !"),
@@ -130,6 +132,7 @@ void tst_Language::englishCatalogueRewordsExactlyItsTexts()
     QCOMPARE(shown("DSPDevice", "Sending app ... %1%"),
              QStringLiteral("Sending program image ... %1%"));
     QCOMPARE(shown("InputCfgTitle", "AUX"), QStringLiteral("Aux"));
+    QCOMPARE(shown("CrossOverBox", "BUTTERWOTH"), QStringLiteral("BUTTERWORTH"));
     QCOMPARE(shown("TitleBar", "RTA"), QStringLiteral("RTA")); // present without a translation
     // Typos of the source texts are corrected here, not in the code.
     QCOMPARE(shown("TitleBar", "Mic"), QStringLiteral("MIC"));

@@ -171,6 +171,29 @@ private slots:
         QCOMPARE(rig.amplifier.subMicBytes(), device.params().subMicBytes());
     }
 
+    // The amplifier switches an EQ band on with every type or frequency
+    // write; the program's copy must say so too.
+    void editOfSwitchedOffBandMatchesAmplifier()
+    {
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        DSPDevice& device = *rig.device;
+        device.setFilterEnable(0, 7, 0.0);
+        device.setFilterEnable(0, 8, 0.0);
+        device.setFilterEnable(0, 9, 0.0);
+        device.setFilterType(0, 7, 9);
+        device.setFilterFreq(0, 8, 777, true);
+        device.setFilterFreq(0, 9, 555, false);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(device.params().filterEnable(0, 7), 1.0f);
+        QCOMPARE(device.params().filterEnable(0, 8), 1.0f);
+        QCOMPARE(device.params().filterEnable(0, 9), 0.0f); // not sent yet
+        QCOMPARE(device.params().filterFreq(0, 9), 555);
+        device.setFilterFreq(0, 9, 555, true);
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
+    }
+
     void writeInterruptedByALoadIsSentAgain()
     {
         ControllerRig rig;

@@ -153,6 +153,51 @@ private slots:
         QCOMPARE(data->filterQ(2, 9), 9.0);
     }
 
+    void groupQSetGivesEveryChannelTheSameQ()
+    {
+        device->setFilter(0, kLowPassFilter, 500, -12, 0.70710677);
+        device->setFilter(2, kLowPassFilter, 3000, -24, 0.9);
+        group(0, {0, 2});
+        data->setEqQ(kLowPassFilter, 0.72010678);
+        QCOMPARE(data->filterQ(0, kLowPassFilter), 0.72010678f);
+        QCOMPARE(data->filterQ(2, kLowPassFilter), 0.72010678f);
+        QCOMPARE(data->filterFreq(2, kLowPassFilter), 3000);
+        QCOMPARE(data->filterEnable(2, kLowPassFilter), 4.0);
+        data->setEqQ(kLowPassFilter, 20.0);
+        QCOMPARE(data->filterQ(0, kLowPassFilter), 9.0f);
+        QVERIFY(rig->waitForWrites());
+        QVERIFY(rig->amplifier.blockBytes() == device->params().blockBytes());
+    }
+
+    void crossoverSwitchesOnOnlyWhereOff()
+    {
+        device->setFilter(0, kHighPassFilter, 80, -24, 0.70710677);
+        device->setFilter(2, kHighPassFilter, 80, 0, 0.70710677);
+        group(0, {0, 2});
+        sendsNothingMore();
+        data->switchOnCrossover(kHighPassFilter, 1);
+        QCOMPARE(data->filterEnable(0, kHighPassFilter), 4.0);
+        QCOMPARE(data->filterEnable(2, kHighPassFilter), 1.0);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedOf(CmdSetHighPass).size(), 1);
+        data->switchOnCrossover(kEqBands - 1, 1); // not a crossover: nothing
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedCodes().size(), 1);
+    }
+
+    void limitsReadable()
+    {
+        QCOMPARE(data->eqGainMin(), -18.0);
+        QCOMPARE(data->eqGainMax(), 12.0);
+        QCOMPARE(data->freqMin(), 20.0);
+        QCOMPARE(data->freqMax(), 20000.0);
+        QCOMPARE(data->qMin(), 0.7);
+        QCOMPARE(data->qMax(), 9.0);
+        QCOMPARE(DataManager::slopeMin(), -48.0);
+        QCOMPARE(DataManager::slopeMax(), 0.0);
+        QCOMPARE(data->outputCount(), 12);
+    }
+
     void frequencyEditFollowsTheEqType()
     {
         group(0, {0, 1});

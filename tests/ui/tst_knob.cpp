@@ -123,6 +123,25 @@ private slots:
         QCOMPARE(f.knob.value(), 110.0);
     }
 
+    // A release where the last unsent move left the knob sends that value.
+    void releaseSendsLastUnsentValue()
+    {
+        KnobFixture f(0, 270);
+        QSignalSpy spy(&f.knob, &Knob::valueChanged);
+        press(&f.knob, KnobFixture::at(180));
+        move(&f.knob, KnobFixture::at(170)); // move 0: sent
+        move(&f.knob, KnobFixture::at(160)); // move 1: not sent
+        release(&f.knob, KnobFixture::at(160));
+        QCOMPARE(spy.count(), 4);
+        QCOMPARE(spy.last().at(0).toDouble(), f.knob.value());
+        QCOMPARE(spy.last().at(1).toBool(), true);
+
+        // Nothing is owed after a sent value: a release in place is silent.
+        press(&f.knob, KnobFixture::at(160));
+        release(&f.knob, KnobFixture::at(160));
+        QCOMPARE(spy.count(), 4);
+    }
+
     void dragAcrossTheBottomIsIgnored()
     {
         KnobFixture f(0, 100);

@@ -21,6 +21,7 @@
 #include "scenes/ReadWriteOptionBox.h"
 #include "scenes/SceneFileSelctor.h"
 #include "scenes/SceneSelector.h"
+#include "model/params/DspParamBlock.h"
 #include "sim/SimSession.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/frame/Dialog.h"
@@ -89,6 +90,25 @@ QImage pageContent()
     return MainPanel::instance()->grab().toImage();
 }
 
+// Gives the edited channel a band-pass crossover and a few EQ bands, so that
+// the home page shows values rather than defaults.
+void tuneEditedChannel()
+{
+    DataManager* model = DataManager::instance();
+    model->setEqFrequency(kHighPassFilter, 80, true);
+    model->setEqEnable(kHighPassFilter, 4);
+    model->setEqFrequency(kLowPassFilter, 12000, true);
+    model->setEqEnable(kLowPassFilter, 2);
+    const struct
+    {
+        int band;
+        double gainDb;
+    } bands[] = {{4, 4.5}, {9, -3.0}, {16, 2.0}, {22, -6.5}, {27, 3.5}};
+    for (const auto& band : bands)
+        model->changeEqGain(band.band, band.gainDb);
+    model->setEqBandType(13, 9);
+}
+
 // The main window on each of its pages (the ids of the page buttons). A page
 // whose content is still the home page's has nothing of its own to show.
 bool takePages(const QDir& folder)
@@ -99,6 +119,7 @@ bool takePages(const QDir& folder)
         return false;
     }
     QEventWaiter settle(kSettleMs);
+    tuneEditedChannel();
     const QList<QButtonGroup*> groups = window->findChildren<QButtonGroup*>();
     const struct
     {

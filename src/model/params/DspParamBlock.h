@@ -21,6 +21,11 @@ constexpr int kStereoMixRows = 5;
 constexpr int kMicEqBands = 5;
 constexpr int kSceneSlots = 10;
 
+// The standard centre frequencies of EQ bands 0..30 (ISO third octaves), in Hz.
+inline constexpr int kEqBandFrequencies[kEqBands] = {
+    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
+    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
 // One filter. EQ and microphone EQ bands: enable 1/0, centre frequency, band
 // gain, Q, band type (0 peaking, 8 and 9 the other two). Crossovers: enable is
 // the slope order (slope = 6 x enable dB/octave, 0 = off), gain is always -3,

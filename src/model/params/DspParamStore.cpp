@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr float kEqBandFreqs[kEqBands] = {
-    20,  25,   31,   40,   50,   63,   80,   100,  125,  160,  200,  250,   315,   400,   500,  630,
-    800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
 constexpr float kMicEqFreqs[kMicEqBands] = {70, 100, 600, 1000, 8000};
 constexpr qint32 kDefaultSpeakerTypes[8] = {3, 4, 1, 2, 19, 20, 0, 0};
 constexpr float kCrossoverQ = 0.70710677f;
@@ -48,7 +45,7 @@ void setSubMicDefaults(SubMicParams& subMic)
 void setChannelDefaults(ChannelParams& channel, int c, int inputs)
 {
     for (int b = 0; b < kEqBands; ++b)
-        setFilter(channel.filters[b], 1, kEqBandFreqs[b], 0, kEqBandQ, 0);
+        setFilter(channel.filters[b], 1, float(kEqBandFrequencies[b]), 0, kEqBandQ, 0);
     setFilter(channel.filters[kHighPassFilter], 0, 20, kCrossoverGain, kCrossoverQ, 3);
     setFilter(channel.filters[kLowPassFilter], 0, 20000, kCrossoverGain, kCrossoverQ, 4);
 

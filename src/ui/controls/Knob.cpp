@@ -28,7 +28,7 @@ void Knob::setRange(double minimum, double maximum)
     const double oldValue = m_value;
     normalise();
     if (m_maximum != oldMaximum || m_value != oldValue)
-        emit valueChanged(m_value, true);
+        announce(true);
     update();
 }
 
@@ -39,7 +39,15 @@ void Knob::setValue(double v)
     m_value = v;
     normalise();
     update();
-    emit valueChanged(m_value, m_moveCount % m_sendEvery == 0);
+    announce(m_moveCount % m_sendEvery == 0);
+}
+
+void Knob::announce(bool isSend)
+{
+    if (signalsBlocked())
+        return;
+    m_unsent = !isSend;
+    emit valueChanged(m_value, isSend);
 }
 
 void Knob::setSingleStep(double step)
@@ -125,5 +133,10 @@ void Knob::mouseMoveEvent(QMouseEvent* event)
 void Knob::mouseReleaseEvent(QMouseEvent* event)
 {
     m_moveCount = 0;
+    const double before = m_value;
     setValue(valueAtAngle(angleAt(event->position().toPoint())));
+    // A release where the last move left the knob still owes the receivers
+    // the value to send: without it the last moves would never be sent.
+    if (m_value == before && m_unsent)
+        announce(true);
 }

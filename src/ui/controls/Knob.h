@@ -34,6 +34,8 @@ private:
     double angleAt(QPoint point) const;
     double valueAtAngle(double knobAngle) const;
     void normalise();
+    // Emits valueChanged() and notes whether a value is left unsent.
+    void announce(bool isSend);
 
     double m_minimum = 0.0;
     double m_maximum = 0.0;
@@ -45,4 +47,5 @@ private:
     double m_angle = 0.0;
     int m_moveCount = 0;
     int m_sendEvery = 4;
+    bool m_unsent = false;
 };

@@ -4,6 +4,11 @@
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
+#include "ui/home/CrossOverBox.h"
+#include "ui/home/EQConfigPanel.h"
+#include "ui/home/EQDisplayPanel.h"
+#include "ui/home/EQWaveControler.h"
+#include "ui/home/FrequencyConfigBox.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/levels/DelayPanel.h"
@@ -30,6 +35,10 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent), ui(new Ui::HomePage_Style2
     addOverlay(DelayPageType, new DelayPanel(this), &HomePage::delayOverlayGeometry);
     ui->m_pInVolBox->setMode(VolumeBox::InputVolume);
     ui->m_pOutVolBox->setMode(VolumeBox::OutputVolume);
+    ui->m_pLPCfgBox->setKind(FrequencyConfigBox::LowPass);
+    ui->m_pHPCfgBox->setKind(FrequencyConfigBox::HighPass);
+    ui->m_pLPCfgBox->setObjectName("LPConfigBox");
+    ui->m_pHPCfgBox->setObjectName("LPConfigBox");
 
     doWaveSwitchChanged();
     locateInputCfgPage();
@@ -65,6 +74,36 @@ WaveSwitchBox* HomePage::waveSwitcher() const
     return ui->m_pWaveSwitcher;
 }
 
+FrequencyConfigBox* HomePage::lowPassBox() const
+{
+    return ui->m_pLPCfgBox;
+}
+
+FrequencyConfigBox* HomePage::highPassBox() const
+{
+    return ui->m_pHPCfgBox;
+}
+
+CrossOverBox* HomePage::crossOverBox() const
+{
+    return ui->m_pCrossOverBox;
+}
+
+EQConfigPanel* HomePage::eqConfigPanel() const
+{
+    return ui->m_pEQCfgPanel;
+}
+
+EQDisplayPanel* HomePage::eqDisplayPanel() const
+{
+    return ui->m_pEQDispPanel;
+}
+
+EQWaveControler* HomePage::eqWaveControler() const
+{
+    return ui->m_pEQWaveCtrler;
+}
+
 void HomePage::addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometry)() const)
 {
     m_overlays.append({pageType, page, geometry});
@@ -74,8 +113,7 @@ void HomePage::addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometr
 
 void HomePage::doWaveSwitchChanged()
 {
-    // The EQ display, once placed in its cell, draws the curves of the
-    // channels switched on here.
+    ui->m_pEQDispPanel->setSwitchesState(ui->m_pWaveSwitcher->switchStates());
 }
 
 void HomePage::showOverlay(int pageType)
@@ -87,11 +125,11 @@ void HomePage::showOverlay(int pageType)
 
 void HomePage::syncPanels()
 {
-    // The band editor re-reads the model here once it is placed in its cell.
     ui->m_pGainMutePanel->syncDisplay();
     ui->m_pDelayPhasePanel->syncDisplay();
     ui->m_pInVolBox->syncDisplay();
     ui->m_pOutVolBox->syncDisplay();
+    ui->m_pEQCfgPanel->syncDisplay();
 }
 
 void HomePage::rescale()
@@ -102,6 +140,11 @@ void HomePage::rescale()
     ui->m_pRwOptionBox->rescale();
     ui->m_pInVolBox->rescale();
     ui->m_pOutVolBox->rescale();
+    ui->m_pLPCfgBox->rescale();
+    ui->m_pHPCfgBox->rescale();
+    ui->m_pCrossOverBox->rescale();
+    ui->m_pEQCfgPanel->rescale();
+    ui->m_pEQWaveCtrler->rescale();
     ui->m_pWaveSwitcher->rescale();
     locateInputCfgPage();
 }

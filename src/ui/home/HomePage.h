@@ -5,6 +5,11 @@
 #include <QRect>
 
 class ReadWriteOptionBox;
+class CrossOverBox;
+class EQConfigPanel;
+class EQDisplayPanel;
+class EQWaveControler;
+class FrequencyConfigBox;
 class SpeakerLocator;
 class WaveSwitchBox;
 
@@ -51,6 +56,12 @@ public:
     ReadWriteOptionBox* sceneSlots() const;
     SpeakerLocator* speakerLocator() const;
     WaveSwitchBox* waveSwitcher() const;
+    FrequencyConfigBox* lowPassBox() const;
+    FrequencyConfigBox* highPassBox() const;
+    CrossOverBox* crossOverBox() const;
+    EQConfigPanel* eqConfigPanel() const;
+    EQDisplayPanel* eqDisplayPanel() const;
+    EQWaveControler* eqWaveControler() const;
 
 public slots:
     void doWaveSwitchChanged();

@@ -1,0 +1,100 @@
+#include "ui/home/EQConfigPanel.h"
+
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "model/params/DspParamBlock.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
+#include "ui/home/EQSlider.h"
+#include "ui/home/EQdBRule.h"
+
+#include <QHBoxLayout>
+
+#include <cmath>
+
+EQConfigPanel::EQConfigPanel(QWidget* parent)
+    : QFrame(parent), m_layout(new QHBoxLayout(this)), m_rule(new EQdBRule(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_rule);
+    for (int band = 0; band < kEqBands; ++band) {
+        auto* slider = new EQSlider(band, this);
+        slider->showFrequency(kEqBandFrequencies[band]);
+        connect(slider, &EQSlider::gainValueChanged, this, &EQConfigPanel::doGainValueChanged);
+        connect(slider, &EQSlider::frequencyChanged, this, &EQConfigPanel::doFrequencyChanged);
+        connect(slider, &EQSlider::qValueChanged, this, &EQConfigPanel::doQValueChanged);
+        m_layout->addWidget(slider);
+        m_sliders.append(slider);
+    }
+
+    auto* hooks = new PanelHooks(this, {[this] { rescale(); },
+                                        [this] {
+                                            for (EQSlider* slider : m_sliders)
+                                                slider->retranslate();
+                                        },
+                                        [this] { syncDisplay(); }});
+    hooks->syncOn(&DataManager::eqChannelChanged);
+    hooks->syncOn(&DataManager::eqParamChanged);
+    connect(DataManager::instance(), &DataManager::eqTypeChanged, this,
+            &EQConfigPanel::doEQTypeChanged);
+    hooks->refreshAll();
+    doEQTypeChanged();
+}
+
+void EQConfigPanel::syncDisplay()
+{
+    const OutputChannel* channel = DataManager::instance()->selectedChannel();
+    if (!channel)
+        return;
+    for (EQSlider* slider : m_sliders) {
+        const int band = slider->band();
+        slider->showFrequency(int(channel->filterFreq(band)));
+        slider->showQ(channel->filterQ(band));
+        slider->showGain(channel->filterGain(band));
+        slider->showType(channel->filterType(band));
+        slider->showEnable(channel->filterEnable(band) != 0.0);
+    }
+}
+
+void EQConfigPanel::doEQTypeChanged()
+{
+    const bool parametric = DataManager::instance()->eqType() == 0;
+    for (EQSlider* slider : m_sliders)
+        slider->setFreqQEditable(parametric);
+}
+
+int EQConfigPanel::senderBand() const
+{
+    const auto* slider = qobject_cast<const EQSlider*>(sender());
+    return slider ? slider->band() : -1;
+}
+
+void EQConfigPanel::doGainValueChanged(qreal gainDb)
+{
+    DataManager::instance()->changeEqGain(senderBand(), gainDb);
+}
+
+void EQConfigPanel::doFrequencyChanged(int freqHz)
+{
+    DataManager::instance()->setEqFrequency(senderBand(), freqHz, true);
+}
+
+void EQConfigPanel::doQValueChanged(qreal q)
+{
+    DataManager::instance()->changeEqQ(senderBand(), q);
+}
+
+void EQConfigPanel::rescale()
+{
+    m_rule->setFont(Scale::font(10));
+    const QFont columnFont = Scale::font(9);
+    for (EQSlider* slider : m_sliders)
+        slider->applyFont(columnFont);
+    m_layout->setSpacing(Scale::x(4));
+}
+
+void EQConfigPanel::showEvent(QShowEvent* event)
+{
+    rescale();
+    QFrame::showEvent(event);
+}
