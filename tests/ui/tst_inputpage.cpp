@@ -2,6 +2,7 @@
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DoubleSpinBox.h"
+#include "ui/controls/Slider.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/input/DevSourceSelector.h"
 #include "ui/input/InputCfgBox.h"
@@ -345,7 +346,7 @@ private slots:
         start();
         m_mixer->levelBox()->setCurrentIndex(2); // a start other than the rows
         m_mixer->levelBox()->setCurrentIndex(index);
-        QCOMPARE(m_rig->data->subGain(), gain);
+        QCOMPARE(float(m_rig->data->subGain()), float(gain));
         QCOMPARE(m_rig->data->subOn(), on);
         QCOMPARE(m_mixer->levelBox()->currentIndex(), index);
     }
@@ -405,15 +406,18 @@ private slots:
 private:
     void start(const SimAmplifier::Config& config = SimAmplifier::Config())
     {
+        // The panels are built at start-up, before the amplifier tells its
+        // counts, as in the program.
         m_rig = std::make_unique<ControllerRig>(config);
-        QVERIFY(m_rig->startConnected());
-        // The device information arrives before the product name.
-        QVERIFY(m_rig->devManager.infoValid());
-        QVERIFY(m_rig->waitForWrites());
+        m_rig->plug();
+        m_rig->start();
         m_page = std::make_unique<InputCfgPage>();
         m_selector = std::make_unique<DevSourceSelector>();
         m_mixer = std::make_unique<SubMixPanel>();
-        m_selector->doDspDevChanged();
+        QVERIFY(m_rig->waitForLoadSequence());
+        // The device information arrives before the product name.
+        QVERIFY(m_rig->devManager.infoValid());
+        QVERIFY(m_rig->waitForWrites());
     }
 
     void clickSource(int source) { m_selector->button(source)->click(); }

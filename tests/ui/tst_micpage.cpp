@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("70Hz") << 0 << "70Hz" << 12.0 << 120 << 0.7;
         QTest::newRow("100Hz") << 1 << "100Hz" << -12.0 << -120 << 9.0;
         QTest::newRow("600Hz") << 2 << "600Hz" << -3.4 << -34 << 1.5;
-        QTest::newRow("1000Hz") << 3 << "1000Hz" << 0.05 << 0 << 3.0;
+        QTest::newRow("1000Hz") << 3 << "1000Hz" << 0.05 << 0 << 2.5;
         QTest::newRow("8000Hz") << 4 << "8000Hz" << 6.6 << 66 << 4.2;
     }
     void eqBands()

@@ -74,6 +74,9 @@ MicEQPanel::MicEQPanel(QWidget* parent) : QWidget(parent), m_title(new QLabel(th
         auto* gain = new DoubleSpinBox(this);
         gain->setRange(-kGainLimitDb, kGainLimitDb);
         gain->setSingleStep(kGainStep);
+        // Two decimals, so that an entry closer to 0 than a step reaches the
+        // panel and is taken back to 0.
+        gain->setDecimals(2);
         gain->setAlignment(Qt::AlignCenter);
         auto* q = new DoubleSpinBox(this);
         q->setRange(kQMin, kQMax);
