@@ -350,7 +350,7 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <name>InputCfgTitle</name>
     <message>
         <source>HIGH IN</source>
-        <translation>高电平输入</translation>
+        <translation>高电平</translation>
     </message>
     <message>
         <source>AUX</source>
@@ -358,7 +358,7 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
     <message>
         <source>LOW IN</source>
-        <translation>低电平输入</translation>
+        <translation>低电平</translation>
     </message>
     <message>
         <source>BT IN</source>

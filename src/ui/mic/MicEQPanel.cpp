@@ -58,7 +58,7 @@ MicEQPanel::MicEQPanel(QWidget* parent) : QWidget(parent), m_title(new QLabel(th
         header->setAlignment(Qt::AlignCenter);
         m_headers.append(header);
         if (i == 1)
-            headerColumn->addStretch(1); // GAIN and QS line up with the edits
+            headerColumn->addStretch(1);
         headerColumn->addWidget(header, 0, Qt::AlignHCenter);
     }
     row->addLayout(headerColumn);
@@ -83,8 +83,12 @@ MicEQPanel::MicEQPanel(QWidget* parent) : QWidget(parent), m_title(new QLabel(th
         q->setValue(kQInitial);
         q->setAlignment(Qt::AlignCenter);
 
+        // Frequency at the top and the edits at the bottom, level with the
+        // header column's FREQ, GAIN and QS.
         QVBoxLayout* bandColumn = column();
-        for (QWidget* item : std::initializer_list<QWidget*>{frequency, slider, gain, q})
+        bandColumn->addWidget(frequency, 0, Qt::AlignHCenter);
+        bandColumn->addStretch(1);
+        for (QWidget* item : std::initializer_list<QWidget*>{slider, gain, q})
             bandColumn->addWidget(item, 0, Qt::AlignHCenter);
         row->addLayout(bandColumn);
         m_freqLabels.append(frequency);
