@@ -122,7 +122,7 @@ void tst_Language::switchingBackAndForthLeavesOneTranslator()
 void tst_Language::englishCatalogueRewordsExactlyItsTexts()
 {
     const QList<CatalogueEntry> entries = readCatalogue(translationsDir() + "lang_en_us.ts");
-    QCOMPARE(entries.size(), 30);
+    QCOMPARE(entries.size(), 31);
 
     LanguageLoader::apply(0);
     QCOMPARE(shown("ReadWriteOptionBox", "Delete sence %1 successfully !"),
