@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>MicConfPanel</name>
+    <message>
+        <source>Terble Volume</source>
+        <translation>Treble Volume</translation>
+    </message>
+</context>
+<context>
     <name>MixConfigPanel</name>
     <message>
         <source>Mix</source>

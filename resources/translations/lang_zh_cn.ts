@@ -369,6 +369,37 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>DevSourceSelector</name>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>SPDIF</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>DSD</translation>
+    </message>
+</context>
+<context>
     <name>EQSlider</name>
     <message>
         <source>PEAK</source>
@@ -471,6 +502,52 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>InputCfgBox</name>
+    <message>
+        <source>Frame</source>
+        <translation>框架</translation>
+    </message>
+</context>
+<context>
+    <name>InputCfgTitle</name>
+    <message>
+        <source>HIGH IN</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>LOW IN</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>BT IN</source>
+        <translation>蓝牙输入</translation>
+    </message>
+    <message>
+        <source>SPDIF IN</source>
+        <translation>SPDIF输入</translation>
+    </message>
+    <message>
+        <source>USB IN</source>
+        <translation>USB输入</translation>
+    </message>
+    <message>
+        <source>DSD IN</source>
+        <translation>DSD输入</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>右</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Equipment mismatch</source>
@@ -479,6 +556,72 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>MicConfPanel</name>
+    <message>
+        <source>Mic Volume</source>
+        <translation>麦克风音量</translation>
+    </message>
+    <message>
+        <source>Echo Volume</source>
+        <translation>混响音量</translation>
+    </message>
+    <message>
+        <source>Terble Volume</source>
+        <translation>高音音量</translation>
+    </message>
+    <message>
+        <source>Bass Volume</source>
+        <translation>低音音量</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+</context>
+<context>
+    <name>MicEQPanel</name>
+    <message>
+        <source>70Hz</source>
+        <translation>70Hz</translation>
+    </message>
+    <message>
+        <source>100Hz</source>
+        <translation>100Hz</translation>
+    </message>
+    <message>
+        <source>600Hz</source>
+        <translation>600Hz</translation>
+    </message>
+    <message>
+        <source>1000Hz</source>
+        <translation>1000Hz</translation>
+    </message>
+    <message>
+        <source>8000Hz</source>
+        <translation>8000Hz</translation>
+    </message>
+    <message>
+        <source>FREQ</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>GAIN</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>QS</source>
+        <translation>Q值</translation>
+    </message>
+    <message>
+        <source>MIC EQ</source>
+        <translation>麦克风均衡</translation>
     </message>
 </context>
 <context>
@@ -909,6 +1052,65 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>User guide (README)</source>
         <translation>用户指南 (README)</translation>
+    </message>
+</context>
+<context>
+    <name>SubMixPanel</name>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>30%</source>
+        <translation>30%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>HIGH-IN</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>LOW-IN</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>BT</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>SPDIF</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>DSD</source>
+        <translation>DSD</translation>
+    </message>
+    <message>
+        <source>MIX SOURCE</source>
+        <translation>混音源</translation>
     </message>
 </context>
 <context>

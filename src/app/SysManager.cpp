@@ -1,6 +1,7 @@
 #include "app/SysManager.h"
 
 #include "app/ConfigManger.h"
+#include "app/InputPages.h"
 #include "app/LanguageLoader.h"
 #include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
@@ -64,6 +65,7 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 5. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
     MainPanel::create();
+    InputPages::install(MainPanel::instance());
 
     // 6. Keyboard navigation over the widgets that exist now.
     NewKeyControl::create(this);

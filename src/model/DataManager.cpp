@@ -439,6 +439,53 @@ void DataManager::resetEq()
     emit eqParamChanged();
 }
 
+// --- model counts and capabilities -----------------------------------------
+
+int DataManager::highInputs() const
+{
+    return DevManager::instance()->highInputs();
+}
+
+int DataManager::lowInputs() const
+{
+    return DevManager::instance()->lowInputs();
+}
+
+int DataManager::outputs() const
+{
+    return DevManager::instance()->outputs();
+}
+
+int DataManager::inputs() const
+{
+    return DevManager::instance()->inputs();
+}
+
+bool DataManager::isAuxInput() const
+{
+    return DevManager::instance()->isAuxInput();
+}
+
+bool DataManager::hasSpdifInput() const
+{
+    return DevManager::instance()->hasSpdifInput();
+}
+
+bool DataManager::isUsbSource() const
+{
+    return DevManager::instance()->isUsbSource();
+}
+
+bool DataManager::hasMicPage() const
+{
+    return DevManager::instance()->hasMicPage();
+}
+
+quint32 DataManager::currentModel() const
+{
+    return m_device->currentModel();
+}
+
 // --- mixing and input -------------------------------------------------------
 
 double DataManager::mixGain(int chn, int input) const

@@ -96,6 +96,19 @@ public:
     void dragEqBand(int chn, int band, int freqHz, double gainDb, double q);
     void resetEq();
 
+    // Counts and source capabilities of the current model, as the device
+    // holder reports them; the model code of the connected amplifier (or of
+    // the chosen model without one).
+    int highInputs() const;
+    int lowInputs() const;
+    int outputs() const;
+    int inputs() const;
+    bool isAuxInput() const;
+    bool hasSpdifInput() const;
+    bool isUsbSource() const;
+    bool hasMicPage() const;
+    quint32 currentModel() const;
+
     // Mixing and input.
     double mixGain(int chn, int input) const;
     bool mixOn(int chn, int input) const;

@@ -124,7 +124,7 @@ void tst_Language::englishCatalogueRewordsExactlyItsTexts()
     const QList<CatalogueEntry> entries = readCatalogue(translationsDir() + "lang_en_us.ts");
     // The reworded texts, the corrected typos of source texts and the
     // corrected spelling of a filter family.
-    QCOMPARE(entries.size(), 34);
+    QCOMPARE(entries.size(), 35);
 
     LanguageLoader::apply(0);
     QCOMPARE(shown("ReadWriteOptionBox", "Delete sence %1 successfully !"),

@@ -68,6 +68,11 @@ MainPanel::~MainPanel()
         g_mainPanel = nullptr;
 }
 
+void MainPanel::setSourceSelector(QWidget* selector)
+{
+    m_grid->addWidget(selector, 0, 0);
+}
+
 void MainPanel::resizeContents()
 {
     m_outputConfigPanel->rescale();

@@ -30,6 +30,9 @@ public:
     HomePage* homePage() const { return m_homePage; }
     OutputConfigPanel* outputConfigPanel() const { return m_outputConfigPanel; }
     QStackedWidget* stack() const { return m_stack; }
+    // Puts the input source selector at the left of the top row (the
+    // composition root does).
+    void setSourceSelector(QWidget* selector);
 
 public slots:
     void resizeContents();

@@ -35,7 +35,8 @@ constexpr int kRemoutEntries = 10;
 TitleBar::TitleBar(QWidget* parent)
     : QFrame(parent), m_fileButton(new QPushButton(this)), m_helpButton(new QPushButton(this)),
       m_pageGroup(new QButtonGroup(this)), m_priorityLabel(new QLabel(this)),
-      m_priorityBox(new QComboBox(this)), m_deviceState(new QPushButton(this))
+      m_priorityBox(new QComboBox(this)), m_subMixerSlot(new QWidget(this)),
+      m_deviceState(new QPushButton(this))
 {
     m_fileButton->setObjectName("File");
     m_helpButton->setObjectName("Help");
@@ -43,6 +44,9 @@ TitleBar::TitleBar(QWidget* parent)
     m_deviceState->setCheckable(true);
     m_deviceState->setEnabled(false);
     m_priorityLabel->setAlignment(Qt::AlignCenter);
+    auto* mixerLayout = new QHBoxLayout(m_subMixerSlot);
+    mixerLayout->setContentsMargins(0, 0, 0, 0);
+    m_subMixerSlot->hide();
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,6 +57,7 @@ TitleBar::TitleBar(QWidget* parent)
     layout->addStretch(1);
     layout->addWidget(m_priorityLabel);
     layout->addWidget(m_priorityBox);
+    layout->addWidget(m_subMixerSlot);
     layout->addStretch(1);
     for (int pageType : {InputPage, HomePage, DelayPage, MicPage, RtaPage}) {
         auto* button = new QPushButton(this);
@@ -86,6 +91,11 @@ TitleBar::TitleBar(QWidget* parent)
             &TitleBar::updateConnectState);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
+}
+
+void TitleBar::setSubMixer(QWidget* mixer)
+{
+    m_subMixerSlot->layout()->addWidget(mixer);
 }
 
 int TitleBar::currentPage() const
@@ -371,6 +381,7 @@ void TitleBar::doDspParamLoaded()
         std::find(kSubMixModels.begin(), kSubMixModels.end(), model) != kSubMixModels.end();
     m_priorityLabel->setVisible(!subMixer);
     m_priorityBox->setVisible(!subMixer);
+    m_subMixerSlot->setVisible(subMixer);
     if (subMixer)
         updatePriortyText();
     pageButton(MicPage)->setVisible(devices->hasMicPage());

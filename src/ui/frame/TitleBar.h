@@ -32,6 +32,11 @@ public:
     QPushButton* helpButton() const { return m_helpButton; }
     QPushButton* connectionIndicator() const { return m_deviceState; }
     QLabel* priorityLabel() const { return m_priorityLabel; }
+    // The sub-channel mixer's place beside the priority selector; shown in
+    // its stead for the models that have the mixer.
+    QWidget* subMixerSlot() const { return m_subMixerSlot; }
+    // Puts the sub-channel mixer into its place (the composition root does).
+    void setSubMixer(QWidget* mixer);
     QComboBox* priorityBox() const { return m_priorityBox; }
 
     // A fresh File menu for the current state; the caller owns it.
@@ -78,6 +83,7 @@ private:
     QButtonGroup* m_pageGroup;
     QLabel* m_priorityLabel;
     QComboBox* m_priorityBox;
+    QWidget* m_subMixerSlot;
     QPushButton* m_deviceState;
     QMenu* m_remoutMenu = nullptr;
     bool m_limitedMenu = false;

@@ -1,0 +1,26 @@
+#include "app/InputPages.h"
+
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/WndTitleBar.h"
+#include "ui/home/HomePage.h"
+#include "ui/input/DevSourceSelector.h"
+#include "ui/input/InputCfgPage.h"
+#include "ui/input/SubMixPanel.h"
+#include "ui/mic/MicMainPanel.h"
+
+namespace InputPages {
+
+void install(MainPanel* panel)
+{
+    panel->setSourceSelector(new DevSourceSelector(panel));
+    TitleBar* titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
+    titleBar->setSubMixer(new SubMixPanel(titleBar));
+    HomePage* home = panel->homePage();
+    home->addOverlay(HomePage::InputPageType, new InputCfgPage(home),
+                     &HomePage::inputOverlayGeometry);
+    home->addOverlay(HomePage::MicPageType, new MicMainPanel(home), &HomePage::micOverlayGeometry);
+}
+
+} // namespace InputPages

@@ -1,0 +1,113 @@
+#include "ui/input/InputCfgPage.h"
+
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "model/MementoManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/input/InputCfgBox.h"
+#include "ui/input/InputCfgTitle.h"
+#include "ui/input/MixGrid.h"
+
+#include <QGridLayout>
+
+InputCfgPage::InputCfgPage(QWidget* parent)
+    : QFrame(parent), m_grid(new QGridLayout(this)),
+      m_columns(DataManager::instance()->outputs()),
+      m_hooks(new PanelHooks(this, {[this] { rescale(); }, {}, [this] { syncDisplay(); }}))
+{
+    m_grid->setContentsMargins(2, 0, 2, 2);
+    m_grid->setSpacing(2);
+    const int rows = MixGrid::rowCount(DataManager::instance()->inputs());
+    for (int row = 0; row < rows; ++row) {
+        auto* title = new InputCfgTitle(this);
+        title->setIndex(row);
+        m_titles.append(title);
+        m_grid->addWidget(title, row, 0);
+        for (int column = 0; column < m_columns; ++column) {
+            auto* cell = new InputCfgBox(this);
+            cell->setCell(row, column);
+            m_boxes.append(cell);
+            m_grid->addWidget(cell, row, column + 1);
+            connect(cell, &InputCfgBox::volumeChanged, this, &InputCfgPage::doVolumeChanged);
+            connect(cell, &InputCfgBox::muteStateChanged, this, &InputCfgPage::doMuteStateChanged);
+        }
+    }
+    connect(DataManager::instance(), &DataManager::sourceChanged, this,
+            &InputCfgPage::doSourceChanged);
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
+            &InputCfgPage::doDspDevChanged);
+    m_hooks->refreshAll();
+}
+
+InputCfgTitle* InputCfgPage::title(int row) const
+{
+    return row >= 0 && row < m_titles.size() ? m_titles.at(row) : nullptr;
+}
+
+InputCfgBox* InputCfgPage::box(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return nullptr;
+    return m_boxes.at(row * m_columns + column);
+}
+
+void InputCfgPage::rescale()
+{
+    for (InputCfgTitle* title : m_titles)
+        title->rescale();
+    for (InputCfgBox* cell : m_boxes)
+        cell->rescale();
+}
+
+void InputCfgPage::doSourceChanged()
+{
+    for (InputCfgTitle* title : m_titles)
+        title->update();
+    syncDisplay();
+}
+
+void InputCfgPage::doDspDevChanged()
+{
+    syncDisplay();
+}
+
+void InputCfgPage::syncDisplay()
+{
+    DataManager* model = DataManager::instance();
+    MementoManager* memory = MementoManager::instance();
+    const InputSources::ModelTraits traits = InputSources::ModelTraits::current();
+    const int source = model->inputSource();
+    for (InputCfgBox* cell : m_boxes) {
+        const int input = cell->input();
+        const int channel = cell->channel();
+        const bool on = model->mixOn(channel, input);
+        const double gain = model->mixGain(channel, input);
+        cell->showCell(gain, on);
+        // The memory of a cell that is off keeps the gain it last had while on.
+        if (on)
+            memory->rememberMixGain(channel, input, float(gain));
+        cell->setVisible(MixGrid::cellShown(source, input, channel, traits, rowCount()));
+    }
+    for (InputCfgTitle* title : m_titles)
+        title->setVisible(MixGrid::rowShown(source, title->index(), traits, rowCount()));
+}
+
+void InputCfgPage::doVolumeChanged(qreal value)
+{
+    if (const auto* cell = qobject_cast<InputCfgBox*>(sender()))
+        DataManager::instance()->setMixGain(cell->channel(), cell->input(), value);
+}
+
+void InputCfgPage::doMuteStateChanged()
+{
+    const auto* cell = qobject_cast<InputCfgBox*>(sender());
+    if (!cell)
+        return;
+    DataManager* model = DataManager::instance();
+    const int source = model->inputSource();
+    const int channel = cell->channel();
+    QList<bool> storedOn;
+    for (int input = 0; input < MixGrid::sourceInputs(source, model->inputs()); ++input)
+        storedOn.append(model->mixOn(channel, input));
+    model->setMixMask(channel, MixGrid::switchedMask(source, storedOn, cell->input(), cell->isOn()));
+}

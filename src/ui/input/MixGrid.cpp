@@ -1,0 +1,71 @@
+#include "ui/input/MixGrid.h"
+
+#include "model/params/DspParamBlock.h"
+
+#include <algorithm>
+
+namespace MixGrid {
+
+namespace {
+
+constexpr int kMinRows = 6;
+constexpr int kAuxRows = 2;
+constexpr int kSixInputRows = 6;
+
+// Models whose low-level source has six inputs whatever the code says.
+bool hasSixLowInputs(quint32 model)
+{
+    return model == 0x8C00A101 || model == 0x8A00A101;
+}
+
+} // namespace
+
+int rowCount(int inputs)
+{
+    return std::max(inputs, kMinRows);
+}
+
+bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt)
+{
+    using namespace InputSources;
+    if (row < 0 || row >= rowsBuilt)
+        return false;
+    if (!isAnalogue(source))
+        return row / 2 == source - Bt;
+    if (source == HighIn)
+        return row < traits.highInputs;
+    if (traits.auxInput && row >= kAuxRows)
+        return false;
+    if (hasSixLowInputs(traits.model) && row >= kSixInputRows)
+        return false;
+    return row < traits.lowInputs;
+}
+
+bool cellShown(int source, int row, int column, const InputSources::ModelTraits& traits,
+               int rowsBuilt)
+{
+    return column >= 0 && column < traits.outputs && rowShown(source, row, traits, rowsBuilt);
+}
+
+int sourceInputs(int source, int modelInputs)
+{
+    return InputSources::isAnalogue(source) ? std::clamp(modelInputs, 0, kMixInputs) : 2;
+}
+
+int maskBit(int source, int input)
+{
+    return InputSources::isAnalogue(source) ? input : 2 * source + input % 2;
+}
+
+unsigned switchedMask(int source, const QList<bool>& storedOn, int input, bool on)
+{
+    unsigned mask = 0;
+    for (int i = 0; i < storedOn.size(); ++i) {
+        if (storedOn.at(i))
+            mask |= 1u << maskBit(source, i);
+    }
+    const unsigned bit = 1u << maskBit(source, input);
+    return on ? mask | bit : mask & ~bit;
+}
+
+} // namespace MixGrid

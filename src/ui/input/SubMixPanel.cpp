@@ -1,0 +1,120 @@
+#include "ui/input/SubMixPanel.h"
+
+#include "device/DevManager.h"
+#include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/input/InputSources.h"
+#include "ui/input/SubMixLevels.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <array>
+
+SubMixPanel::SubMixPanel(QWidget* parent)
+    : QWidget(parent), horizontalLayout(new QHBoxLayout(this)), title(new QLabel(this)),
+      subSrc(new ComboBox(this)), subGain(new ComboBox(this))
+{
+    setWindowTitle(tr("Form"));
+    title->setAlignment(Qt::AlignCenter);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout->addWidget(title);
+    horizontalLayout->addWidget(subSrc);
+    horizontalLayout->addWidget(subGain);
+
+    connect(subSrc, &ComboBox::currentTextChanged, this, &SubMixPanel::doSrcIndexChanged);
+    connect(subGain, &ComboBox::currentIndexChanged, this, &SubMixPanel::doGainIndexChanged);
+    // The source list depends on the main source and the model's sources too.
+    auto* hooks = new PanelHooks(this, {[this] { resizeContents(); }, [this] { syncDisplay(); },
+                                        [this] { syncDisplay(); }});
+    hooks->syncOn(&DataManager::subChnChanged);
+    hooks->syncOn(&DataManager::sourceChanged);
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SubMixPanel::syncDisplay);
+    hooks->refreshAll();
+}
+
+QString SubMixPanel::sourceText(int source) const
+{
+    using InputSources::Name;
+    switch (InputSources::nameOf(source, InputSources::ModelTraits::current())) {
+    case Name::HighIn:
+        return tr("HIGH-IN");
+    case Name::LowIn:
+        return tr("LOW-IN");
+    case Name::Aux:
+        return tr("AUX");
+    case Name::Bt:
+        return tr("BT");
+    case Name::Spdif:
+        return tr("SPDIF");
+    case Name::Usb:
+        return tr("USB");
+    case Name::Dsd:
+        return tr("DSD");
+    }
+    return {};
+}
+
+void SubMixPanel::resizeContents()
+{
+    title->setFixedHeight(Scale::y(24));
+    title->setFont(Scale::font(12, true));
+    for (ComboBox* box : {subSrc, subGain}) {
+        box->setFixedSize(Scale::x(65), Scale::y(24));
+        box->setFont(Scale::font(12));
+        box->view()->setFont(Scale::font(12));
+    }
+}
+
+void SubMixPanel::syncDisplay()
+{
+    const DataManager* model = DataManager::instance();
+    title->setText(tr("MIX SOURCE"));
+    {
+        const QSignalBlocker blocker(subSrc);
+        subSrc->clear();
+        const QList<int> choices =
+            InputSources::subSourceChoices(model->inputSource(), InputSources::ModelTraits::current());
+        for (int source : choices)
+            subSrc->addItem(sourceText(source), source);
+        subSrc->setCurrentIndex(subSrc->findData(model->subSource()));
+    }
+    const QSignalBlocker blocker(subGain);
+    subGain->clear();
+    for (int index = 0; index < SubMixLevels::kLevelCount; ++index)
+        subGain->addItem(tr(SubMixLevels::level(index).text));
+    subGain->setCurrentIndex(SubMixLevels::indexOf(model->subGain(), model->subOn()));
+}
+
+void SubMixPanel::doSrcIndexChanged(const QString& text)
+{
+    // Compared in this order; the first name that matches gives the source.
+    const std::array<std::pair<QString, int>, 7> names = {{
+        {tr("BT"), InputSources::Bt},
+        {tr("SPDIF"), InputSources::Spdif},
+        {tr("DSD"), InputSources::Usb},
+        {tr("USB"), InputSources::Usb},
+        {tr("HIGH-IN"), InputSources::HighIn},
+        {tr("LOW-IN"), InputSources::LowIn},
+        {tr("AUX"), InputSources::LowIn},
+    }};
+    DataManager* model = DataManager::instance();
+    int source = model->subSource();
+    for (const auto& [name, id] : names) {
+        if (name == text) {
+            source = id;
+            break;
+        }
+    }
+    model->setSubSource(source);
+}
+
+void SubMixPanel::doGainIndexChanged(int index)
+{
+    const SubMixLevels::Level& chosen = SubMixLevels::written(index);
+    DataManager::instance()->setSubGain(chosen.gain, chosen.on);
+}
