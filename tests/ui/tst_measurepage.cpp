@@ -1,5 +1,6 @@
 #include "app/SysManager.h"
 #include "base/Timing.h"
+#include "base/UserPrompt.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
@@ -92,6 +93,7 @@ private slots:
         Timing::setScale(0.25);
         HidBackend::install(&m_backend);
         SysManager::create(qApp);
+        UserPrompt::install(&m_prompt); // the program installs its dialogs
         m_titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
         QVERIFY(!m_titleBar->pageButton(TitleBar::RtaPage)->isVisibleTo(m_titleBar));
 
