@@ -388,6 +388,15 @@ private slots:
         }
     }
 
+    void levelShownBesideSlider()
+    {
+        SpeakerTestBox* testBox = m_speakers->testBox();
+        testBox->levelSlider()->setValue(72);
+        QCOMPARE(testBox->valueLabel()->text(), QStringLiteral("72"));
+        testBox->levelSlider()->setValue(50);
+        QCOMPARE(testBox->valueLabel()->text(), QStringLiteral("50"));
+    }
+
     void unplugDuringSweepEndsItAndLeavesPageUsable()
     {
         m_prompt.onMessage = [this](const QString& text) {

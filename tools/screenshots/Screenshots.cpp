@@ -26,6 +26,7 @@
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
+#include "ui/measure/FreqSpectrumBox.h"
 #include "ui/measure/FrequencyScanBox.h"
 #include "ui/measure/FrequencyScanPanel.h"
 #include "ui/measure/RATInfoPage.h"
@@ -105,7 +106,10 @@ bool takeMeasurements(QWidget* window, const QDir& folder)
         return save(window->screen()->grabWindow(window->winId()), folder,
                     QLatin1String(name));
     };
-    page->frequencyScanPanel()->scanBoxes().first()->startButton()->click();
+    const FrequencyScanPanel* scan = page->frequencyScanPanel();
+    scan->scanBoxes().first()->startButton()->click();
+    // The curve is revealed point by point after the data has arrived.
+    waitFor([scan] { return scan->spectrumBox()->sweepRecord().shown >= 399; }, kAppearMs);
     bool ok = saveWindow("page-rta-sweep");
     page->speakerTestPanel()->testBox()->startButton()->click();
     ok = saveWindow("page-rta-speakers") && ok;

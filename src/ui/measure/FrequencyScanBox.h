@@ -19,7 +19,6 @@ public:
     void setChannel(OutputChannel* channel);
     OutputChannel* channel() const { return m_channel; }
     QPushButton* startButton() const { return m_start; }
-    const ScanBoxLayout& areas() const { return m_areas; }
 
 signals:
     void startClicked();

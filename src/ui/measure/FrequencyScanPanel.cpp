@@ -19,7 +19,6 @@ FrequencyScanPanel::FrequencyScanPanel(QWidget* parent)
     : QFrame(parent), m_topGrid(new QGridLayout(this)), m_pWaveCtrlBox(new WaveControlBox(this)),
       m_pSpectrumBox(new FreqSpectrumBox(this))
 {
-    setObjectName("FrequencyScanPanel");
     m_topGrid->setVerticalSpacing(2);
     DataManager* model = DataManager::instance();
     for (int i = 0; i < kScanBoxes; ++i) {

@@ -19,7 +19,6 @@ public:
 
     // Shows a channel; even indexes sit in the left column.
     void setChannel(OutputChannel* channel);
-    OutputChannel* channel() const { return m_channel; }
     bool isLeftColumn() const { return m_leftColumn; }
 
     // Re-reads the channel's results.

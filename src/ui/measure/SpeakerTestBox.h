@@ -22,7 +22,6 @@ public:
     Slider* levelSlider() const { return m_slider; }
     QPushButton* startButton() const { return m_start; }
     QLabel* valueLabel() const { return m_value; }
-    QFrame* pad() const { return m_pad; }
     const SpeakerMap& map() const { return m_map; }
 
     // Places every speaker at its channel's distance.
