@@ -480,6 +480,20 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>FrequencyScanBox</name>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyScanPanel</name>
+    <message>
+        <source>The frequency sweep could not be started.</source>
+        <translation>无法开始扫频。</translation>
+    </message>
+</context>
+<context>
     <name>GainConfigPanel_Style20</name>
     <message>
         <source>Frame</source>
@@ -1036,6 +1050,44 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>SpeakerStateBox</name>
+    <message>
+        <source>CH</source>
+        <translation>CH</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>正</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>反</translation>
+    </message>
+    <message>
+        <source>No usable distance was measured for this speaker.</source>
+        <translation>未测得此扬声器的有效距离。</translation>
+    </message>
+</context>
+<context>
+    <name>SpeakerTestBox</name>
+    <message>
+        <source>GAIN</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+</context>
+<context>
     <name>StartPanel</name>
     <message>
         <source>OK</source>
@@ -1241,6 +1293,25 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>OUT VOL</source>
         <translation>输出音量</translation>
+    </message>
+</context>
+<context>
+    <name>WaveControlBox</name>
+    <message>
+        <source>%1   %2dB</source>
+        <translation>%1   %2dB</translation>
+    </message>
+    <message>
+        <source>HOLD</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>S%1</source>
+        <translation>S%1</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>

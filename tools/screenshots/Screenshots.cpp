@@ -27,6 +27,12 @@
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
+#include "ui/measure/FreqSpectrumBox.h"
+#include "ui/measure/FrequencyScanBox.h"
+#include "ui/measure/FrequencyScanPanel.h"
+#include "ui/measure/RATInfoPage.h"
+#include "ui/measure/SpeakerTestBox.h"
+#include "ui/measure/SpeakerTestPanel.h"
 
 #include <QLineEdit>
 
@@ -36,6 +42,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -109,6 +116,26 @@ void tuneEditedChannel()
     model->setEqBandType(13, 9);
 }
 
+// The measurement page after a finished sweep of the first channel and after a
+// finished speaker test.
+bool takeMeasurements(QWidget* window, const QDir& folder)
+{
+    const RATInfoPage* page = MainPanel::instance()->measurePage();
+    const auto saveWindow = [&](const char* name) {
+        QEventWaiter wait(kSettleMs); // the result message closes, the curve completes
+        return save(window->screen()->grabWindow(window->winId()), folder,
+                    QLatin1String(name));
+    };
+    const FrequencyScanPanel* scan = page->frequencyScanPanel();
+    scan->scanBoxes().first()->startButton()->click();
+    // The curve is revealed point by point after the data has arrived.
+    waitFor([scan] { return scan->spectrumBox()->sweepRecord().shown >= 399; }, kAppearMs);
+    bool ok = saveWindow("page-rta-sweep");
+    page->speakerTestPanel()->testBox()->startButton()->click();
+    ok = saveWindow("page-rta-speakers") && ok;
+    return ok;
+}
+
 // The main window on each of its pages (the ids of the page buttons). A page
 // whose content is still the home page's has nothing of its own to show.
 bool takePages(const QDir& folder)
@@ -145,6 +172,8 @@ bool takePages(const QDir& folder)
         ok = save(window->screen()->grabWindow(window->winId()), folder,
                   QStringLiteral("page-%1").arg(QLatin1String(page.name))) &&
              ok;
+        if (page.id == 4)
+            ok = takeMeasurements(window, folder) && ok;
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/OutputConfigPanel.h"
+#include "ui/measure/RATInfoPage.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -48,13 +49,14 @@ MainWindow* MainPanel::mainWindow()
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent), m_grid(new QGridLayout(this)),
       m_outputConfigPanel(new OutputConfigPanel(this)), m_homePage(new HomePage(this)),
-      m_stack(new QStackedWidget(this))
+      m_measurePage(new RATInfoPage(this)), m_stack(new QStackedWidget(this))
 {
     g_mainPanel = this;
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(2);
     m_grid->addWidget(m_outputConfigPanel, 0, 1);
     m_stack->addWidget(m_homePage);
+    m_stack->addWidget(m_measurePage);
     m_grid->addWidget(m_stack, 1, 0, 1, 2);
     m_grid->setColumnStretch(1, 1);
     m_grid->setRowStretch(1, 1);
@@ -88,7 +90,7 @@ void MainPanel::doCurrentPageChanged(int pageType)
 {
     // The microphone level is polled only while the measurement page shows.
     if (pageType == kMeasurePage) {
-        m_stack->setCurrentIndex(1);
+        m_stack->setCurrentWidget(m_measurePage);
         DataManager::instance()->startMicAmps();
         return;
     }

@@ -6,6 +6,7 @@ class HomePage;
 class MainWindow;
 class OutputConfigPanel;
 class QGridLayout;
+class RATInfoPage;
 class QStackedWidget;
 
 // The content of the main window: the output channel row on top and, below
@@ -28,6 +29,7 @@ public:
     ~MainPanel() override;
 
     HomePage* homePage() const { return m_homePage; }
+    RATInfoPage* measurePage() const { return m_measurePage; }
     OutputConfigPanel* outputConfigPanel() const { return m_outputConfigPanel; }
     QStackedWidget* stack() const { return m_stack; }
     // Puts the input source selector at the left of the top row (the
@@ -43,5 +45,6 @@ private:
     QGridLayout* m_grid;
     OutputConfigPanel* m_outputConfigPanel;
     HomePage* m_homePage;
+    RATInfoPage* m_measurePage;
     QStackedWidget* m_stack;
 };

@@ -318,6 +318,9 @@ void TitleBar::updateConnectState()
     const bool connected = DataManager::instance()->isConnected() && !m_limitedMenu;
     m_deviceState->setText(connected ? tr("DEVICE CONNECTED") : tr("DEVICE DISCONNECTED"));
     m_deviceState->setChecked(connected);
+    // Measurements need an amplifier: the measurement page is offered only
+    // while one is connected.
+    pageButton(RtaPage)->setVisible(DSPDevice::instance()->isConnected());
 }
 
 void TitleBar::updatePriortyText()

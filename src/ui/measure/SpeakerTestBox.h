@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/measure/SpeakerMapGeometry.h"
+
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class Slider;
+
+// Middle of the speaker test: the level pad with its slider and Start, and a
+// map that draws every output channel's speaker at its measured distance left
+// or right of the pad.
+class SpeakerTestBox : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SpeakerTestBox(QWidget* parent = nullptr);
+
+    const QList<QPushButton*>& speakers() const { return m_speakers; }
+    Slider* levelSlider() const { return m_slider; }
+    QPushButton* startButton() const { return m_start; }
+    QLabel* valueLabel() const { return m_value; }
+    const SpeakerMap& map() const { return m_map; }
+
+    // Places every speaker at its channel's distance.
+    void placeSpeakers();
+
+public slots:
+    void doSliderValueChanged(qreal value);
+    void startTest();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rescale();
+    void retranslate();
+    void relayout();
+    void followRun(bool running);
+
+    QList<QPushButton*> m_speakers;
+    QFrame* m_pad;
+    QLabel* m_gain;
+    QLabel* m_value;
+    Slider* m_slider;
+    QPushButton* m_start;
+    SpeakerMap m_map;
+};
