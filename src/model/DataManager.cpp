@@ -758,11 +758,6 @@ bool DataManager::isConnected() const
     return m_device->isConnected();
 }
 
-int DataManager::devicePid() const
-{
-    return m_device->devicePid();
-}
-
 quint32 DataManager::currentModel() const
 {
     return m_device->currentModel();

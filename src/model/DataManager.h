@@ -173,7 +173,6 @@ public:
 
     // The amplifier as the title bar, the model selection and the about box show it.
     bool isConnected() const;
-    int devicePid() const;
     quint32 currentModel() const;
     QString productName(quint32 code) const;
     QString dspVersionText() const;
