@@ -190,11 +190,6 @@ void DataManager::setEqType(int t)
 
 // --- per-channel values -----------------------------------------------------
 
-int DataManager::outputCount() const
-{
-    return params().outputCount();
-}
-
 double DataManager::channelGain(int chn) const
 {
     return params().channelValue(chn, &ChannelParams::gainDb);
@@ -479,11 +474,6 @@ bool DataManager::isUsbSource() const
 bool DataManager::hasMicPage() const
 {
     return DevManager::instance()->hasMicPage();
-}
-
-quint32 DataManager::currentModel() const
-{
-    return m_device->currentModel();
 }
 
 // --- mixing and input -------------------------------------------------------

@@ -41,9 +41,6 @@ public:
     void setEqChannels(const QList<OutputChannel*>& list);
     void setEqType(int t);
 
-    // Output channels of the current model.
-    int outputCount() const;
-
     // Limits of the per-channel output values as the controls show them.
     static constexpr double channelGainMin() { return -40.0; }
     static constexpr double channelGainMax() { return 0.0; }
@@ -107,7 +104,6 @@ public:
     bool hasSpdifInput() const;
     bool isUsbSource() const;
     bool hasMicPage() const;
-    quint32 currentModel() const;
 
     // Mixing and input.
     double mixGain(int chn, int input) const;

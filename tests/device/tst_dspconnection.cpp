@@ -274,13 +274,13 @@ private slots:
         ControllerRig rig(ControllerRig::config(kPid0102));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
-        QSignalSpy loaded(rig.device.get(), &DSPDevice::dspParaLoaded);
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         std::atomic<bool> reloaded = false;
         const SimAmplifier::Handler pairRead = rig.amplifier.handler(CmdReadScenePair);
         rig.amplifier.setHandler(
             CmdReadScenePair, [&](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
                 if (!reloaded.exchange(true))
-                    QMetaObject::invokeMethod(rig.device.get(), "loadDspConfigs",
+                    QMetaObject::invokeMethod(rig.device, "loadDspConfigs",
                                               Qt::QueuedConnection);
                 pairRead(s, r, out);
             });

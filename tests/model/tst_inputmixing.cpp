@@ -30,7 +30,7 @@ private slots:
 
     void modelCountsAndCapabilities()
     {
-        DataManager* model = m_rig->data.get();
+        DataManager* model = m_rig->data;
         QCOMPARE(model->highInputs(), 8);
         QCOMPARE(model->lowInputs(), 4);
         QCOMPARE(model->inputs(), 8);
@@ -61,7 +61,7 @@ private slots:
         QFETCH(QList<int>, inputs);
         QFETCH(QList<bool>, states);
         QFETCH(QList<quint32>, masks);
-        DataManager* model = m_rig->data.get();
+        DataManager* model = m_rig->data;
         for (int i = 0; i < inputs.size(); ++i)
             model->setRelay(inputs[i], states[i]);
         QVERIFY(m_rig->waitForWrites());

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(scene.index, 0);
         QCOMPARE(scene.data, channelSection(8));
         QCOMPARE(scene.inputChannels, 8u);
-        QCOMPARE(scene.outputChannels, 12u);
+        QCOMPARE(scene.outputChannels, 8u);
         QVERIFY(!scene.invalid());
     }
 

@@ -76,7 +76,7 @@ private slots:
         m_config = std::make_unique<ConfigManger>();
         m_rig = std::make_unique<ControllerRig>();
         QVERIFY(m_rig->startConnected());
-        QCOMPARE(model(), m_rig->data.get());
+        QCOMPARE(model(), m_rig->data);
         QCOMPARE(model()->outputCount(), 12);
     }
 

@@ -84,7 +84,7 @@ private slots:
         QFETCH(int, slider);
         QFETCH(double, written);
         MicConfPanel* conf = m_page->confPanel();
-        QSignalSpy changed(m_rig->device.get(), &DSPDevice::micChanged);
+        QSignalSpy changed(m_rig->device, &DSPDevice::micChanged);
         conf->slider(level)->setValue(slider);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(storedLevel(level), written);
@@ -123,7 +123,7 @@ private slots:
     void muteShowsTheLoadedValue()
     {
         m_rig->amplifier.withState([](SimState& s) { s.area.subMic.micMute = 0; });
-        QSignalSpy loaded(m_rig->device.get(), &DSPDevice::micLoaded);
+        QSignalSpy loaded(m_rig->device, &DSPDevice::micLoaded);
         m_rig->device->loadSubChnMix();
         QVERIFY(loaded.wait(ControllerRig::kWaitMs));
         QVERIFY(m_page->confPanel()->muteButton()->isChecked());
@@ -151,7 +151,7 @@ private slots:
         QFETCH(double, q);
         MicEQPanel* eq = m_page->eqPanel();
         QCOMPARE(eq->frequencyLabel(band)->text(), frequency);
-        QSignalSpy changed(m_rig->device.get(), &DSPDevice::micEQChanged);
+        QSignalSpy changed(m_rig->device, &DSPDevice::micEQChanged);
         eq->gainEdit(band)->setValue(gain);
         eq->qEdit(band)->setValue(q);
         const double shown = MicLevels::snappedEqGain(gain);

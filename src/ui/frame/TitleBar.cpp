@@ -320,7 +320,7 @@ void TitleBar::updateConnectState()
     m_deviceState->setChecked(connected);
     // Measurements need an amplifier: the measurement page is offered only
     // while one is connected.
-    pageButton(RtaPage)->setVisible(DSPDevice::instance()->isConnected());
+    pageButton(RtaPage)->setVisible(DataManager::instance()->isConnected());
 }
 
 void TitleBar::updatePriortyText()
