@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace SceneTest;
@@ -267,8 +268,9 @@ private slots:
         pickFileSet(m_rig.prompt, files);
         m_rig.prompt.messages.clear();
         runMenuEntry(QStringLiteral("Load Whole Scene"));
-        QVERIFY2(m_rig.prompt.texts().contains(QStringLiteral("Import scene finished !")),
-                 qPrintable(m_rig.prompt.texts().join(" | ")));
+        const QStringList steps = m_rig.prompt.texts().filter(QRegularExpression("^(?!Writing)"));
+        QVERIFY2(steps.contains(QStringLiteral("Import scene finished !")),
+                 qPrintable(steps.join(" | ")));
         QCOMPARE(m_rig.slot(2), third);
         QCOMPARE(m_rig.slot(5), sixth);
         QCOMPARE(m_rig.slot(0), readSceneFile(files.first()).data);
