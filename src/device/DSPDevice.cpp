@@ -132,14 +132,6 @@ CmdCode filterCommand(int band)
 
 } // namespace
 
-struct DSPDevice::WriteItem
-{
-    UCharBuffer payload;
-    CmdCode cmd = 0;
-    int id = 0;
-    bool result = false;
-};
-
 DSPDevice* DSPDevice::create(QObject* parent)
 {
     if (!g_dspDevice)
@@ -501,17 +493,10 @@ bool DSPDevice::event(QEvent* e)
     return QObject::event(e);
 }
 
-QSharedPointer<DSPDevice::WriteItem> DSPDevice::enqueueWrite(CmdCode cmd, const void* payload,
-                                                             int size)
+WriteQueue::Item DSPDevice::enqueueWrite(CmdCode cmd, const void* payload, int size,
+                                         bool callerWaits)
 {
-    static int nextId = 0;
-    auto item = QSharedPointer<WriteItem>::create();
-    const auto* bytes = static_cast<const quint8*>(payload);
-    item->payload = UCharBuffer(bytes, bytes + std::max(size, 0));
-    item->cmd = cmd;
-    item->id = ++nextId;
-    m_writeQueue.append(item);
-    m_pendingWrites.insert(item->id, item);
+    const WriteQueue::Item item = m_writeQueue.push(cmd, payload, size, callerWaits);
     QCoreApplication::postEvent(this, new QEvent(kWriteTriggerEvent));
     return item;
 }
@@ -520,7 +505,7 @@ bool DSPDevice::postWrite(CmdCode cmd, const void* payload, int size)
 {
     if (!isConnected())
         return false;
-    enqueueWrite(cmd, payload, size);
+    enqueueWrite(cmd, payload, size, false);
     return true;
 }
 
@@ -528,12 +513,12 @@ bool DSPDevice::postWriteAndWait(CmdCode cmd, const void* payload, int size)
 {
     if (!isConnected())
         return false;
-    const QSharedPointer<WriteItem> item = enqueueWrite(cmd, payload, size);
-    if (m_pendingWrites.contains(item->id)) {
+    const WriteQueue::Item item = enqueueWrite(cmd, payload, size, true);
+    if (!item->finished) {
         QEventLoop loop;
-        m_writeWaiters.insert(item->id, &loop);
+        m_writeWaiters.insert(item.get(), &loop);
         loop.exec();
-        m_writeWaiters.remove(item->id);
+        m_writeWaiters.remove(item.get());
     }
     return item->result;
 }
@@ -546,7 +531,7 @@ bool DSPDevice::postWriteAndWait(CmdCode cmd, const void* payload, int size)
 void DSPDevice::workOffWrites()
 {
     while (!m_writeInFlight && !m_writeQueue.isEmpty() && isConnected()) {
-        const QSharedPointer<WriteItem> item = m_writeQueue.takeFirst();
+        const WriteQueue::Item item = m_writeQueue.takeNext();
         if (m_transfer->startWrite(item->cmd, item->payload.constData(),
                                    int(item->payload.size()), kWriteTimeoutMs))
             m_writeInFlight = item;
@@ -559,9 +544,9 @@ void DSPDevice::doWriteEnded(CmdCode cmd, bool success)
 {
     if (!m_writeInFlight || m_writeInFlight->cmd != cmd)
         return;
-    const QSharedPointer<WriteItem> item = std::exchange(m_writeInFlight, {});
+    const WriteQueue::Item item = std::exchange(m_writeInFlight, {});
     if (!success && std::exchange(m_writeInterrupted, false) && isConnected())
-        m_writeQueue.prepend(item);
+        m_writeQueue.putBack(item);
     else
         finishWrite(item, success);
     // The next item goes out from the event loop: this may run inside an
@@ -569,18 +554,17 @@ void DSPDevice::doWriteEnded(CmdCode cmd, bool success)
     QCoreApplication::postEvent(this, new QEvent(kWriteTriggerEvent));
 }
 
-void DSPDevice::finishWrite(const QSharedPointer<WriteItem>& item, bool result)
+void DSPDevice::finishWrite(const WriteQueue::Item& item, bool result)
 {
+    item->finished = true;
     item->result = result;
-    m_pendingWrites.remove(item->id);
-    if (QEventLoop* waiter = m_writeWaiters.value(item->id))
+    if (QEventLoop* waiter = m_writeWaiters.value(item.get()))
         waiter->quit();
 }
 
 void DSPDevice::dropQueuedWrites()
 {
-    const QList<QSharedPointer<WriteItem>> dropped = std::exchange(m_writeQueue, {});
-    for (const QSharedPointer<WriteItem>& item : dropped)
+    for (const WriteQueue::Item& item : m_writeQueue.takeAll())
         finishWrite(item, false);
 }
 

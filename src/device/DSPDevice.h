@@ -3,6 +3,7 @@
 #include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
 #include "device/DevManager.h"
+#include "device/WriteQueue.h"
 #include "model/params/DspParamStore.h"
 
 #include <QByteArray>
@@ -31,7 +32,10 @@ class QTimer;
 //
 // Writes go through a queue worked off on the GUI thread, one command at a
 // time, the next one sent when the amplifier has acknowledged the previous
-// (or it was given up); nothing in the queue waits in a nested loop. When the link drops, queued writes are discarded and callers
+// (or it was given up); nothing in the queue waits in a nested loop. A
+// parameter write for a target that already has a write waiting replaces that
+// one's values (see WriteQueue), so that a fast edit never leaves the
+// amplifier behind the screen. When the link drops, queued writes are discarded and callers
 // waiting for one get false: the next connection reloads the whole block, so
 // stale commands must not reach a new link. The loads abort every pending
 // request before they start; a write they interrupt is sent again.
@@ -108,7 +112,7 @@ public:
     bool postWrite(CmdCode cmd, const void* payload, int size);
     bool postWriteAndWait(CmdCode cmd, const void* payload, int size);
     // Number of commands queued or being sent.
-    int pendingWrites() const { return int(m_pendingWrites.size()); }
+    int pendingWrites() const { return m_writeQueue.size() + (m_writeInFlight ? 1 : 0); }
 
     // Parameter setters: check, queue the command, store the new values.
     void setInputPriority(int p);
@@ -169,8 +173,6 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    struct WriteItem;
-
     void openLink();
     void reportAccessDenied();
     bool canLoad() const;
@@ -183,8 +185,8 @@ private:
 
     void workOffWrites();
     void doWriteEnded(CmdCode cmd, bool success);
-    QSharedPointer<WriteItem> enqueueWrite(CmdCode cmd, const void* payload, int size);
-    void finishWrite(const QSharedPointer<WriteItem>& item, bool result);
+    WriteQueue::Item enqueueWrite(CmdCode cmd, const void* payload, int size, bool callerWaits);
+    void finishWrite(const WriteQueue::Item& item, bool result);
     void dropQueuedWrites();
     template <typename Record> bool postRecord(CmdCode cmd, const Record& record)
     {
@@ -221,9 +223,8 @@ private:
     std::unique_ptr<FirmwareUpgrader> m_firmware;
     std::unique_ptr<Measurement> m_measurement;
 
-    QList<QSharedPointer<WriteItem>> m_writeQueue;
-    QHash<int, QSharedPointer<WriteItem>> m_pendingWrites;
-    QHash<int, QEventLoop*> m_writeWaiters;
-    QSharedPointer<WriteItem> m_writeInFlight; // the write on the link
+    WriteQueue m_writeQueue;
+    QHash<const QueuedWrite*, QEventLoop*> m_writeWaiters;
+    WriteQueue::Item m_writeInFlight;           // the write on the link
     bool m_writeInterrupted = false;            // a load aborted the write being sent
 };

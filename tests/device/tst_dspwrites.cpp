@@ -1,5 +1,6 @@
 #include "device/ControllerRig.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -169,6 +171,53 @@ private slots:
         QVERIFY(rig.waitForWrites());
         QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
         QCOMPARE(rig.amplifier.subMicBytes(), device.params().subMicBytes());
+    }
+
+    // Bursts of random edits over a few targets while the amplifier still
+    // answers the earlier ones: writes waiting for the link are merged, and
+    // the amplifier ends with exactly the program's block.
+    void amplifierMatchesAfterAnySequenceOfEdits_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, QRandomGenerator::global()->generate()})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+    void amplifierMatchesAfterAnySequenceOfEdits()
+    {
+        QFETCH(quint32, seed);
+        ControllerRig rig;
+        QVERIFY(rig.startConnected());
+        rig.backend.setLatency(rig.port, 2);
+        rig.backend.clearReceived(rig.port);
+        DSPDevice& device = *rig.device;
+        QRandomGenerator random(seed);
+        const auto pick = [&](int count) { return int(random.bounded(count)); };
+        const QList<std::function<void()>> edits = {
+            [&] { device.setChannelGain(pick(3), -pick(40), pick(2)); },
+            [&] { device.setChannelDelay(pick(3), pick(100) / 10.0); },
+            [&] { device.setEqBypass(pick(3), pick(4) == 0); },
+            [&] { device.setFilter(pick(3), 3 + pick(2), 100 + pick(900), pick(12), 1 + pick(4)); },
+            [&] { device.setFilter(pick(3), kHighPassFilter, 50 + pick(100), -24, 0.70710677); },
+            [&] { device.setFilterType(pick(3), 3 + pick(2), pick(10)); },
+            [&] { device.setFilterFreq(pick(3), 3 + pick(2), 100 + pick(900), pick(2)); },
+            [&] { device.setMixGain(pick(3), pick(4), -pick(20)); },
+            [&] { device.setMixMask(pick(3), unsigned(pick(0x400))); },
+            [&] { device.setInputSource(pick(5)); },
+            [&] { device.setInVolume(-pick(40), -pick(40), pick(2), pick(2)); },
+            [&] { device.setOutVolume(-pick(40), -pick(40), pick(2), pick(2)); },
+            [&] { device.setMicEqGain(pick(2), pick(12)); },
+            [&] { device.setSubOnGain(pick(10) / 10.0, pick(2)); },
+        };
+        int calls = 0;
+        for (int burst = 0; burst < 15; ++burst) {
+            for (int n = 20 + pick(40); n > 0; --n, ++calls)
+                edits[pick(int(edits.size()))]();
+            QTest::qWait(pick(5));
+        }
+        QVERIFY(rig.waitForWrites());
+        QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
+        QCOMPARE(rig.amplifier.subMicBytes(), device.params().subMicBytes());
+        QVERIFY(rig.backend.received(rig.port).size() < calls);
     }
 
     // The amplifier switches an EQ band on with every type or frequency

@@ -189,7 +189,8 @@ const f32le* DspParamStore::mixField(int c, int i, bool gain) const
         return gain ? &row.gainDb[i] : &row.on[i];
     }
     const StereoMix& row = record->stereoMix[source - 2];
-    return gain ? &row.gainDb[i % 2] : &row.on[i % 2];
+    const int column = mixColumn(source, i);
+    return gain ? &row.gainDb[column] : &row.on[column];
 }
 
 f32le* DspParamStore::mixGainField(int c, int i)

@@ -63,6 +63,10 @@ public:
     f32le* mixOnField(int c, int i);
     float mixGain(int c, int i) const;
     bool mixOn(int c, int i) const;
+    // The column of a mix row that input i sits in for an input source: the
+    // input itself in the analog rows (sources 0 and 1), left or right
+    // (i % 2) in the stereo rows of the other sources.
+    static int mixColumn(int source, int i) { return source < 2 ? i : i % 2; }
 
     // Stored selectors with their fallbacks: source 1, default scene 0.
     int inputSource() const;
