@@ -199,7 +199,7 @@ private slots:
             [&] { device.setFilter(pick(3), 3 + pick(2), 100 + pick(900), pick(12), 1 + pick(4)); },
             [&] { device.setFilter(pick(3), kHighPassFilter, 50 + pick(100), -24, 0.70710677); },
             [&] { device.setFilterType(pick(3), 3 + pick(2), pick(10)); },
-            [&] { device.setFilterFreq(pick(3), 3 + pick(2), 100 + pick(900), pick(2)); },
+            [&] { device.setFilterFreq(pick(3), 3 + pick(2), 100 + pick(900), true); },
             [&] { device.setMixGain(pick(3), pick(4), -pick(20)); },
             [&] { device.setMixMask(pick(3), unsigned(pick(0x400))); },
             [&] { device.setInputSource(pick(5)); },
