@@ -62,9 +62,12 @@ private slots:
         QFETCH(QList<bool>, states);
         QFETCH(QList<quint32>, masks);
         DataManager* model = m_rig->data;
-        for (int i = 0; i < inputs.size(); ++i)
+        // Each switch's write is waited for: a newer mask would otherwise
+        // replace one still waiting for the link.
+        for (int i = 0; i < inputs.size(); ++i) {
             model->setRelay(inputs[i], states[i]);
-        QVERIFY(m_rig->waitForWrites());
+            QVERIFY(m_rig->waitForWrites());
+        }
         QList<quint32> sent;
         for (const CmdPacket& packet : m_rig->receivedOf(CmdSetInputRelays))
             sent.append(packet.payloadWord(0));

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -249,15 +250,22 @@ private slots:
         QVERIFY(m_rig->waitForWrites());
         const int before = m_rig->receivedCodes().size();
 
+        // Each edit's writes are waited for: a newer value for the same mix
+        // entry would otherwise replace one still waiting for the link.
         InputCfgBox* cell = m_page->box(1, 0);
-        cell->volumeSwitch()->click();         // on: mask, then the remembered 0 dB
-        cell->volumeEdit()->setValue(-6.5);    // gain
-        cell->volumeSwitch()->click();         // off: mask, then -40
-        m_page->box(0, 3)->volumeSwitch()->click(); // channel 3 takes input 0 too
-        clickSource(3);                    // SPDIF
-        m_page->box(3, 2)->volumeSwitch()->click(); // right into channel 2
-        m_page->box(3, 2)->volumeSlider()->setValue(-20.0);
-        QVERIFY(m_rig->waitForWrites());
+        const QList<std::function<void()>> edits = {
+            [&] { cell->volumeSwitch()->click(); },      // on: mask, then the remembered 0 dB
+            [&] { cell->volumeEdit()->setValue(-6.5); }, // gain
+            [&] { cell->volumeSwitch()->click(); },      // off: mask, then -40
+            [&] { m_page->box(0, 3)->volumeSwitch()->click(); }, // channel 3 takes input 0 too
+            [&] { clickSource(3); },                             // SPDIF
+            [&] { m_page->box(3, 2)->volumeSwitch()->click(); }, // right into channel 2
+            [&] { m_page->box(3, 2)->volumeSlider()->setValue(-20.0); },
+        };
+        for (const auto& edit : edits) {
+            edit();
+            QVERIFY(m_rig->waitForWrites());
+        }
 
         QList<MixWrite> writes;
         const QList<CmdPacket> received = m_rig->backend.received(m_rig->port);
