@@ -3,6 +3,7 @@
 #include "base/DebugMode.h"
 #include "base/DelayGroupStore.h"
 #include "base/EqTypeSetting.h"
+#include "base/RecentFolders.h"
 #include "model/DataManager.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/SceneFileOperations.h"
@@ -15,6 +16,11 @@ ConfigManger* g_instance = nullptr;
 
 const QString kLanguageKey = QStringLiteral("Start/Language");
 const QString kEqTypeKey = QStringLiteral("Setup/EQType");
+
+QString folderKey(const QString& kind)
+{
+    return QStringLiteral("Folders/%1").arg(kind);
+}
 
 QString delayGroupKey(int channel)
 {
@@ -36,6 +42,11 @@ ConfigManger::ConfigManger(QObject* parent)
                                  [this](int channel, int group) { setDelayGroup(channel, group); });
         EqTypeSetting::install({[this] { return int(eqType()); },
                                 [this](int type) { setEqType(uint(type)); }});
+        RecentFolders::install(
+            {[this](const QString& kind) { return m_settings->value(folderKey(kind)).toString(); },
+             [this](const QString& kind, const QString& folder) {
+                 store(folderKey(kind), folder);
+             }});
     }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
@@ -49,6 +60,7 @@ ConfigManger::~ConfigManger()
         g_instance = nullptr;
         DelayGroupStore::uninstall();
         EqTypeSetting::install({});
+        RecentFolders::install({});
     }
     if (SceneMenuActions::installed() == this)
         SceneMenuActions::install(nullptr);

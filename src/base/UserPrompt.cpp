@@ -49,14 +49,14 @@ bool askQuestion(const QString& text)
     return false;
 }
 
-QString chooseOpenFile(const QString& caption, const QString& filter)
+QString chooseOpenFile(const QString& caption, const QString& filter, const QString& dir)
 {
-    return g_prompt ? g_prompt->chooseOpenFile(caption, QString(), filter) : QString();
+    return g_prompt ? g_prompt->chooseOpenFile(caption, dir, filter) : QString();
 }
 
-QString chooseSaveFile(const QString& caption, const QString& filter)
+QString chooseSaveFile(const QString& caption, const QString& filter, const QString& dir)
 {
-    return g_prompt ? g_prompt->chooseSaveFile(caption, QString(), filter) : QString();
+    return g_prompt ? g_prompt->chooseSaveFile(caption, dir, filter) : QString();
 }
 
 QString chooseDirectory(const QString& caption)

@@ -40,8 +40,11 @@ void closeMessageAfter(int ms);
 bool askQuestion(const QString& text);
 
 // Process-wide file choices (cancelled when no prompt is installed), starting
-// in the toolkit's default directory.
-QString chooseOpenFile(const QString& caption, const QString& filter);
-QString chooseSaveFile(const QString& caption, const QString& filter);
+// in `dir` (a folder, or a file name to propose for saving) or, when empty, in
+// the toolkit's default directory.
+QString chooseOpenFile(const QString& caption, const QString& filter,
+                       const QString& dir = QString());
+QString chooseSaveFile(const QString& caption, const QString& filter,
+                       const QString& dir = QString());
 QString chooseDirectory(const QString& caption);
 QStringList chooseOpenFiles(const QString& caption, const QString& filter);

@@ -4,6 +4,7 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
+#include "model/EqFilterFiles.h"
 #include "model/MementoManager.h"
 
 CoreServices::CoreServices(QObject* parent, const SettingsFactory& createSettings)
@@ -15,10 +16,12 @@ CoreServices::CoreServices(QObject* parent, const SettingsFactory& createSetting
     m_device = new DSPDevice(this);
     m_memory = new MementoManager(this);
     m_model = new DataManager(this, m_device);
+    m_eqFilters = new EqFilterFiles(m_model, this);
 }
 
 CoreServices::~CoreServices()
 {
+    delete m_eqFilters;
     delete m_model;
     delete m_memory;
     delete m_device;

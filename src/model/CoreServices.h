@@ -7,6 +7,7 @@
 class DataManager;
 class DevManager;
 class DSPDevice;
+class EqFilterFiles;
 class MementoManager;
 
 // The core's object graph, built in its start-up order: the model table holder
@@ -14,9 +15,10 @@ class MementoManager;
 // that crosses from the link's reader thread, the settings (created by the
 // caller's function, because they belong to the application), the device
 // controller (which looks for a connected amplifier at once), the crossover
-// memory and the model facade. Each object becomes the process-wide instance
-// of its class when there is none. The program builds one inside SysManager;
-// tests build one through their controller fixture.
+// memory, the model facade and the EQ filter file operations. Each object
+// becomes the process-wide instance of its class when there is none. The
+// program builds one inside SysManager; tests build one through their
+// controller fixture.
 class CoreServices : public QObject
 {
     Q_OBJECT
@@ -31,10 +33,12 @@ public:
     DSPDevice* device() const { return m_device; }
     MementoManager* memory() const { return m_memory; }
     DataManager* model() const { return m_model; }
+    EqFilterFiles* eqFilters() const { return m_eqFilters; }
 
 private:
     DevManager* m_devices;
     DSPDevice* m_device = nullptr;
     MementoManager* m_memory = nullptr;
     DataManager* m_model = nullptr;
+    EqFilterFiles* m_eqFilters = nullptr;
 };

@@ -245,6 +245,29 @@ double DataManager::filterEnable(int chn, int band) const
     return params().filterEnable(chn, band);
 }
 
+EqBand DataManager::eqBand(int chn, int band) const
+{
+    EqBand values;
+    values.freqHz = filterFreq(chn, band);
+    values.gainDb = filterGain(chn, band);
+    values.q = filterQ(chn, band);
+    values.type = filterType(chn, band);
+    values.on = filterEnable(chn, band) != 0.0;
+    return values;
+}
+
+EqBand DataManager::flatEqBand(int band)
+{
+    const FilterParams flat = DspParamStore::defaultEqFilter(band);
+    EqBand values;
+    values.freqHz = int(flat.freqHz);
+    values.gainDb = flat.gainDb;
+    values.q = flat.q;
+    values.type = int(flat.type);
+    values.on = DspParamStore::isSet(flat.enable);
+    return values;
+}
+
 void DataManager::setChannelGain(int chn, double gainDb, bool switchOn)
 {
     m_device->setChannelGain(chn, gainDb, switchOn);
@@ -394,6 +417,39 @@ void DataManager::setEqBandType(int band, int type)
     for (int chn : groupIndexes())
         m_device->setFilterType(chn, band, type);
     emit eqParamChanged();
+}
+
+void DataManager::writeEqBands(const QHash<int, QVector<EqBand>>& bandsOfChannel)
+{
+    for (auto it = bandsOfChannel.cbegin(); it != bandsOfChannel.cend(); ++it) {
+        const int bands = std::min(int(it->size()), kEqBands);
+        for (int band = 0; band < bands; ++band)
+            writeEqBand(it.key(), band, it->at(band));
+    }
+    emit eqParamChanged();
+}
+
+// Sends the fewest commands that leave the band holding the values: a type
+// change and a value write both switch the band on, so switching off comes last.
+void DataManager::writeEqBand(int chn, int band, const EqBand& values)
+{
+    const EqBand now = eqBand(chn, band);
+    if (!isChannel(chn) || now.sameAs(values))
+        return;
+    bool on = now.on;
+    if (now.type != values.type) {
+        m_device->setFilterType(chn, band, values.type);
+        on = true;
+    }
+    EqBand target = values;
+    target.type = now.type;
+    target.on = now.on;
+    if (!now.sameAs(target)) {
+        m_device->setFilter(chn, band, values.freqHz, values.gainDb, values.q);
+        on = true;
+    }
+    if (on != values.on)
+        m_device->setFilterEnable(chn, band, values.on ? 1.0 : 0.0);
 }
 
 void DataManager::dragEqBand(int chn, int band, int freqHz, double gainDb, double q)

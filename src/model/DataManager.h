@@ -1,8 +1,10 @@
 #pragma once
 
 #include "device/Measurement.h"
+#include "model/EqBand.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -59,6 +61,9 @@ public:
     int filterFreq(int chn, int band) const;
     int filterType(int chn, int band) const;
     double filterEnable(int chn, int band) const;
+    // EQ band 0..30 of a channel as a whole, and the flat state a reset gives it.
+    EqBand eqBand(int chn, int band) const;
+    static EqBand flatEqBand(int band);
     void setChannelGain(int chn, double gainDb, bool switchOn);
     void setChannelDelay(int chn, double ms);
     void addDelay(const QList<int>& chns, float delta);
@@ -92,6 +97,9 @@ public:
     void setEqBandType(int band, int type);
     void dragEqBand(int chn, int band, int freqHz, double gainDb, double q);
     void resetEq();
+    // Writes whole EQ bands: for each channel, its bands from band 0 on. Only
+    // bands whose values differ are sent. One eqParamChanged() at the end.
+    void writeEqBands(const QHash<int, QVector<EqBand>>& bandsOfChannel);
 
     // Counts and source capabilities of the current model, as the device
     // holder reports them; the model code of the connected amplifier (or of
@@ -239,6 +247,7 @@ private:
     // The group's channel numbers, in group order.
     QList<int> groupIndexes() const;
     static bool isFilter(int band);
+    void writeEqBand(int chn, int band, const EqBand& values);
 
     QVector<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;

@@ -44,15 +44,19 @@ bool ScriptedPrompt::askQuestion(const QString& text)
     return answers.takeFirst();
 }
 
-QString ScriptedPrompt::chooseOpenFile(const QString& caption, const QString&, const QString&)
+QString ScriptedPrompt::chooseOpenFile(const QString& caption, const QString& dir,
+                                       const QString&)
 {
     fileCaptions.append(caption);
+    fileDirs.append(dir);
     return nextFile(caption);
 }
 
-QString ScriptedPrompt::chooseSaveFile(const QString& caption, const QString&, const QString&)
+QString ScriptedPrompt::chooseSaveFile(const QString& caption, const QString& dir,
+                                       const QString&)
 {
     fileCaptions.append(caption);
+    fileDirs.append(dir);
     return nextFile(caption);
 }
 

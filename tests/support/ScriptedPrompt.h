@@ -43,6 +43,7 @@ public:
     QStringList fileChoices; // taken in order by the file choices
     QList<QStringList> fileListChoices; // taken in order by chooseOpenFiles
     QStringList fileCaptions;           // caption of every file choice asked
+    QStringList fileDirs;               // where every file choice started
     bool open = false;       // a message box is showing
     int closeRequests = 0;
     int lastAutoCloseMs = -1;

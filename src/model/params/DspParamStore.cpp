@@ -45,7 +45,7 @@ void setSubMicDefaults(SubMicParams& subMic)
 void setChannelDefaults(ChannelParams& channel, int c, int inputs)
 {
     for (int b = 0; b < kEqBands; ++b)
-        setFilter(channel.filters[b], 1, float(kEqBandFrequencies[b]), 0, kEqBandQ, 0);
+        channel.filters[b] = DspParamStore::defaultEqFilter(b);
     setFilter(channel.filters[kHighPassFilter], 0, 20, kCrossoverGain, kCrossoverQ, 3);
     setFilter(channel.filters[kLowPassFilter], 0, 20000, kCrossoverGain, kCrossoverQ, 4);
 
@@ -105,6 +105,13 @@ void DspParamStore::fillDefaults(DspParamArea& area, int outputs, int inputs)
         settings.inputRelay[i] = 0.0f;
     for (int c = 0; c < channelCount; ++c)
         setChannelDefaults(area.block.channels[c], c, qBound(0, inputs, kMixInputs));
+}
+
+FilterParams DspParamStore::defaultEqFilter(int b)
+{
+    FilterParams filter;
+    setFilter(filter, 1, float(kEqBandFrequencies[qBound(0, b, kLastEqBand)]), 0, kEqBandQ, 0);
+    return filter;
 }
 
 void DspParamStore::setOutputCountSource(std::function<int()> source)

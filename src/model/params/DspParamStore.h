@@ -23,6 +23,8 @@ public:
     // Fills an area with the defaults for the given counts (zero fill first;
     // channels at or beyond `outputs` keep the zero fill).
     static void fillDefaults(DspParamArea& area, int outputs, int inputs);
+    // The flat default of EQ band b (0..30): on, standard frequency, 0 dB, peaking.
+    static FilterParams defaultEqFilter(int b);
 
     // The current output count N used by the per-channel read rules. Without a
     // source the count given at construction is used.

@@ -3,6 +3,7 @@
 #include "device/DevManager.h"
 #include "device/RemoteTime.h"
 #include "model/DataManager.h"
+#include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
@@ -183,7 +184,35 @@ QMenu* TitleBar::buildFileMenu()
     menu->addMenu(remout);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
+    addEqFilterEntries(menu);
     return menu;
+}
+
+// The EQ filter entries; undo is offered while the last import can be undone.
+void TitleBar::addEqFilterEntries(QMenu* menu)
+{
+    struct Entry
+    {
+        const char* text;
+        void (EqFilterFiles::*action)();
+    };
+    static const Entry entries[] = {
+        {QT_TRANSLATE_NOOP("TitleBar", "Import EQ filters..."), &EqFilterFiles::importFilters},
+        {QT_TRANSLATE_NOOP("TitleBar", "Export EQ filters..."), &EqFilterFiles::exportFilters},
+        {QT_TRANSLATE_NOOP("TitleBar", "Undo import"), &EqFilterFiles::undoImport},
+    };
+    EqFilterFiles* files = EqFilterFiles::instance();
+    menu->addSeparator();
+    for (const Entry& entry : entries) {
+        QAction* action = menu->addAction(tr(entry.text));
+        action->setEnabled(files && (entry.action != &EqFilterFiles::undoImport ||
+                                     files->canUndo()));
+        connect(action, &QAction::triggered, this, [entry] {
+            // Looked up again: the menu may outlive a rebuilt core.
+            if (EqFilterFiles* current = EqFilterFiles::instance())
+                (current->*entry.action)();
+        });
+    }
 }
 
 // The scene entries; none is offered while a scene operation runs, and the

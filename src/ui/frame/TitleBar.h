@@ -76,6 +76,7 @@ private:
     void retranslate();
     QMenu* remoutMenu();
     void addSceneEntries(QMenu* menu);
+    void addEqFilterEntries(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;
