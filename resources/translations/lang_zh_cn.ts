@@ -446,6 +446,171 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>EqFilterFiles</name>
+    <message>
+        <source>Filter text (*.txt);;All files (*)</source>
+        <translation>滤波器文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Nothing was imported:</source>
+        <translation>未导入任何内容：</translation>
+    </message>
+    <message>
+        <source>... and %1 more lines that cannot be used.</source>
+        <translation>……另有 %1 行无法使用。</translation>
+    </message>
+    <message>
+        <source>Select a filter file to import ...</source>
+        <translation>选择要导入的滤波器文件 ...</translation>
+    </message>
+    <message>
+        <source>Select the channel whose EQ to export.</source>
+        <translation>请选择要导出其 EQ 的通道。</translation>
+    </message>
+    <message>
+        <source>Select a file to save the EQ filters ...</source>
+        <translation>选择保存 EQ 滤波器的文件 ...</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a filter text.</source>
+        <translation>%1 太大，不是滤波器文本。</translation>
+    </message>
+    <message>
+        <source>%1 filters imported into %2; the other bands are flat.</source>
+        <translation>已将 %1 个滤波器导入 %2；其余频段已设为平直。</translation>
+    </message>
+    <message>
+        <source>Channel gain set to the preamp: %1 dB.</source>
+        <translation>通道增益已设为前级增益：%1 dB。</translation>
+    </message>
+    <message>
+        <source>The EQ of CH%1 is bypassed. Switch its bypass off to export its filters.</source>
+        <translation>CH%1 的 EQ 已旁通。请关闭旁通后再导出其滤波器。</translation>
+    </message>
+    <message>
+        <source>The EQ of CH%1 is flat: there are no filters to export.</source>
+        <translation>CH%1 的 EQ 为平直：没有可导出的滤波器。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>EqFilterImport</name>
+    <message>
+        <source>Select a channel first: the filters go to the EQ of the selected channel.</source>
+        <translation>请先选择通道：滤波器将导入所选通道的 EQ。</translation>
+    </message>
+    <message>
+        <source>The graphic EQ keeps every band at its fixed frequency, so filters with frequencies of their own cannot be imported. Choose the parametric EQ to import filters.</source>
+        <translation>图示 EQ 的每个频段频率固定，无法导入自带频率的滤波器。请选择参量 EQ 后再导入滤波器。</translation>
+    </message>
+    <message>
+        <source>The EQ of CH%1 is bypassed. Switch its bypass off to import filters.</source>
+        <translation>CH%1 的 EQ 已旁通。请关闭旁通后再导入滤波器。</translation>
+    </message>
+</context>
+<context>
+    <name>EqFilterText</name>
+    <message>
+        <source>&quot;%1&quot; has no value</source>
+        <translation>“%1”没有数值</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a decimal comma; write it with a decimal point: %2</source>
+        <translation>“%1”使用了小数逗号；请改用小数点：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>“%1”不是数字</translation>
+    </message>
+    <message>
+        <source>%1 %2%3 is outside %4..%5%3</source>
+        <translation>%1 %2%3 超出范围 %4..%5%3</translation>
+    </message>
+    <message>
+        <source>expected ON or OFF, found &quot;%1&quot;</source>
+        <translation>应为 ON 或 OFF，实际为“%1”</translation>
+    </message>
+    <message>
+        <source>unknown filter type &quot;%1&quot;</source>
+        <translation>未知的滤波器类型“%1”</translation>
+    </message>
+    <message>
+        <source>shelf filter &quot;%1&quot;: the bands are peaking or all-pass filters and cannot shelve</source>
+        <translation>搁架滤波器“%1”：各频段为峰值或全通滤波器，无法实现搁架</translation>
+    </message>
+    <message>
+        <source>pass filter &quot;%1&quot;: the bands are peaking or all-pass filters; high- and low-pass belong to the crossover</source>
+        <translation>通带滤波器“%1”：各频段为峰值或全通滤波器；高通和低通属于分频器</translation>
+    </message>
+    <message>
+        <source>notch filter &quot;%1&quot;: the bands are peaking or all-pass filters</source>
+        <translation>陷波滤波器“%1”：各频段为峰值或全通滤波器</translation>
+    </message>
+    <message>
+        <source>unexpected &quot;%1&quot;</source>
+        <translation>意外的“%1”</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>“%1”出现了两次</translation>
+    </message>
+    <message>
+        <source>the filter has no frequency (Fc)</source>
+        <translation>滤波器缺少频率 (Fc)</translation>
+    </message>
+    <message>
+        <source>the filter has no gain</source>
+        <translation>滤波器缺少增益</translation>
+    </message>
+    <message>
+        <source>the filter has no Q</source>
+        <translation>滤波器缺少 Q 值</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Preamp</source>
+        <translation>前级增益</translation>
+    </message>
+    <message>
+        <source>a second preamp line</source>
+        <translation>重复的前级增益行</translation>
+    </message>
+    <message>
+        <source>preamp</source>
+        <translation>前级增益</translation>
+    </message>
+    <message>
+        <source>The file holds %1 filters, but a channel has only %2 bands.</source>
+        <translation>文件包含 %1 个滤波器，但一个通道只有 %2 个频段。</translation>
+    </message>
+    <message>
+        <source>The file holds no filters.</source>
+        <translation>文件中没有滤波器。</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+</context>
+<context>
     <name>FrequencyConfigBox</name>
     <message>
         <source>LP Freq</source>
@@ -1282,6 +1447,18 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>DSD</source>
         <translation>DSD</translation>
+    </message>
+    <message>
+        <source>Import EQ filters...</source>
+        <translation>导入 EQ 滤波器...</translation>
+    </message>
+    <message>
+        <source>Export EQ filters...</source>
+        <translation>导出 EQ 滤波器...</translation>
+    </message>
+    <message>
+        <source>Undo import</source>
+        <translation>撤销导入</translation>
     </message>
 </context>
 <context>

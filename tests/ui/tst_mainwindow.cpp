@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -239,6 +241,41 @@ private slots:
         std::unique_ptr<QMenu> again(m_titleBar->buildFileMenu());
         for (QAction* entry : entryNamed(again.get(), "Remote")->menu()->actions())
             QCOMPARE(entry->isChecked(), entry->text() == QStringLiteral("3s"));
+    }
+
+    // The EQ filter entries close the File menu; undo is offered only after
+    // an import, and the file choice starts where the last one ended.
+    void eqFilterEntries()
+    {
+        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        DataManager* data = DataManager::instance();
+        data->setSelectedChannel(data->channel(2));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("filters.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Filter 1: ON PK Fc 125 Hz Gain -3.5 dB Q 2.00\n");
+        file.close();
+
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        QCOMPARE(entriesOf(menu.get()).mid(entriesOf(menu.get()).size() - 4),
+                 QStringList({"-", "Import EQ filters...", "Export EQ filters...", "Undo import"}));
+        QVERIFY(!entryNamed(menu.get(), "Undo import")->isEnabled());
+
+        m_prompt.fileChoices = {path};
+        entryNamed(menu.get(), "Import EQ filters...")->trigger();
+        QCOMPARE(data->filterGain(2, 0), -3.5);
+        menu.reset(m_titleBar->buildFileMenu());
+        QAction* undo = entryNamed(menu.get(), "Undo import");
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(data->filterGain(2, 0), 0.0);
+        menu.reset(m_titleBar->buildFileMenu());
+        QVERIFY(!entryNamed(menu.get(), "Undo import")->isEnabled());
+
+        m_prompt.fileChoices = {path};
+        entryNamed(menu.get(), "Import EQ filters...")->trigger();
+        QCOMPARE(m_prompt.fileDirs.last(), dir.path());
     }
 
     // The device actions of the File menu reach the operations: each begins
