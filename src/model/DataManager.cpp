@@ -270,7 +270,10 @@ EqBand DataManager::flatEqBand(int band)
 
 void DataManager::setChannelGain(int chn, double gainDb, bool switchOn)
 {
+    if (!isChannel(chn))
+        return;
     m_device->setChannelGain(chn, gainDb, switchOn);
+    emit chnGainChanged(chn);
 }
 
 void DataManager::setChannelDelay(int chn, double ms)

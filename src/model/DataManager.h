@@ -219,6 +219,7 @@ signals:
     void speakerStateChanged();
     void selectedChannelChanged(OutputChannel* pChn);
     void subChnChanged();
+    void chnGainChanged(int nChnId);
     void chnDelayChanged(int nChnId);
     void chnPhaseChanged(int nChnId);
     void chnDelayDeltaChanged(int nChnId, qreal delta);

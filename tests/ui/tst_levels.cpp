@@ -201,6 +201,21 @@ private slots:
         QCOMPARE(box->phaseButton(B)->text(), QStringLiteral("180°"));
     }
 
+    // A gain set elsewhere (an EQ filter import's preamp) shows at once and is
+    // the base of the next linked move.
+    void gainChangedElsewhere()
+    {
+        model()->setChannelGain(0, -10.0, true);
+        model()->setChannelGain(1, -6.0, true);
+        auto box = boxOfFirstPair(GainConfigBox::GainMode, true);
+        model()->setChannelGain(0, -4.5, true);
+        QCOMPARE(box->gainEdit(A)->value(), -4.5);
+        QCOMPARE(box->slider(A)->value(), -4.5);
+        QCOMPARE(model()->channelGain(1), -6.0);
+        box->gainEdit(A)->setValue(-5.5);
+        QCOMPARE(model()->channelGain(1), -7.0);
+    }
+
     void delayEditOutsideDelayMode()
     {
         model()->setChannelDelay(0, 1.0);

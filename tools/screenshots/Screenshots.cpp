@@ -4,7 +4,8 @@
 // through scripts/screenshots.sh.
 //
 //   plim_screenshots pages <folder>          one picture per page that shows
-//                                            content of its own
+//                                            content of its own, and the home
+//                                            page after an EQ filter import
 //   plim_screenshots selection <folder>      the model selection shown when no
 //                                            amplifier is connected
 //   plim_screenshots access-denied <folder>  the amplifier is present but may
@@ -17,7 +18,9 @@
 
 #include "base/QEventWaiter.h"
 #include "app/SysManager.h"
+#include "base/UserPrompt.h"
 #include "model/DataManager.h"
+#include "model/EqFilterFiles.h"
 #include "scenes/ReadWriteOptionBox.h"
 #include "scenes/SceneFileSelctor.h"
 #include "scenes/SceneSelector.h"
@@ -40,10 +43,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,6 +121,41 @@ void tuneEditedChannel()
     model->setEqBandType(13, 9);
 }
 
+// The home page after importing the filters a measurement program computed
+// for the edited channel (the notice that reports the import closed).
+bool takeEqImport(QWidget* window, QAbstractButton* homeButton, const QDir& folder)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("filters.txt")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("Filter Settings file\n"
+               "\n"
+               "Equaliser: Generic\n"
+               "Preamp: -3.0 dB\n"
+               "Filter  1: ON  PK  Fc   42.0 Hz  Gain  -7.50 dB  Q  4.200\n"
+               "Filter  2: ON  PK  Fc   63.0 Hz  Gain   3.00 dB  Q  2.000\n"
+               "Filter  3: ON  PK  Fc  118.0 Hz  Gain  -5.50 dB  Q  6.500\n"
+               "Filter  4: ON  PK  Fc  240.0 Hz  Gain  -2.80 dB  Q  1.800\n"
+               "Filter  5: ON  PK  Fc  615.0 Hz  Gain   2.20 dB  Q  3.000\n"
+               "Filter  6: ON  PK  Fc  1450 Hz   Gain  -4.00 dB  Q  5.000\n"
+               "Filter  7: ON  PK  Fc  3300 Hz   Gain  -3.20 dB  Q  2.500\n"
+               "Filter  8: ON  PK  Fc  7800 Hz   Gain   4.00 dB  Q  1.200\n"
+               "Filter  9: OFF None\n"
+               "Filter 10: OFF None\n");
+    file.close();
+    homeButton->click();
+    EqFilterFiles* files = EqFilterFiles::instance();
+    if (!files || !files->importFile(file.fileName())) {
+        std::fprintf(stderr, "the EQ filter import failed\n");
+        return false;
+    }
+    closeMessage();
+    QEventWaiter wait(kSettleMs);
+    return save(window->screen()->grabWindow(window->winId()), folder,
+                QStringLiteral("page-home-eq-import"));
+}
+
 // The measurement page after a finished sweep of the first channel and after a
 // finished speaker test.
 bool takeMeasurements(QWidget* window, const QDir& folder)
@@ -155,6 +195,7 @@ bool takePages(const QDir& folder)
     } pages[] = {{2, "home"}, {3, "input"}, {5, "delay"}, {6, "mic"}, {4, "rta"}};
     bool ok = true;
     QImage home;
+    QAbstractButton* homeButton = nullptr;
     for (const auto& page : pages) {
         QAbstractButton* button = nullptr;
         for (QButtonGroup* group : groups)
@@ -164,6 +205,7 @@ bool takePages(const QDir& folder)
         button->click();
         QEventWaiter wait(kSettleMs);
         if (home.isNull()) {
+            homeButton = button;
             home = pageContent();
         } else if (pageContent() == home) {
             std::printf("page %s: nothing of its own yet, not taken\n", page.name);
@@ -175,7 +217,7 @@ bool takePages(const QDir& folder)
         if (page.id == 4)
             ok = takeMeasurements(window, folder) && ok;
     }
-    return ok;
+    return homeButton && takeEqImport(window, homeButton, folder) && ok;
 }
 
 // The model selection, after choosing the first model of the gallery so that

@@ -84,6 +84,7 @@ GainConfigBox::GainConfigBox(QWidget* parent)
         connect(side.slider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
     }
     if (DataManager* model = DataManager::instance()) {
+        connect(model, &DataManager::chnGainChanged, this, &GainConfigBox::doGainChanged);
         connect(model, &DataManager::chnDelayChanged, this, &GainConfigBox::doDelayChanged);
         connect(model, &DataManager::chnPhaseChanged, this, &GainConfigBox::doPhaseChanged);
     }
@@ -330,6 +331,26 @@ void GainConfigBox::doBtnClicked()
         }
     }
     refreshPhaseTexts();
+}
+
+void GainConfigBox::doGainChanged(int nChnId)
+{
+    const int side = sideOfChannel(nChnId);
+    if (side < 0)
+        return;
+    ChannelControls& controls = m_sides[side];
+    const double gain = controls.channel->gain();
+    const QSignalBlocker blockEdit(controls.gainEdit);
+    const QSignalBlocker blockSwitch(controls.switchButton);
+    controls.gainEdit->setValue(gain);
+    controls.switchButton->setChecked(controls.channel->channelSwitch());
+    if (m_mode == DelayMode)
+        return; // the slider and the shown value carry the delay
+    const QSignalBlocker blockSlider(controls.slider);
+    // A gain changed elsewhere (an EQ filter import) is the base of the next
+    // linked move.
+    controls.shown = qBound(controls.gainEdit->minimum(), gain, controls.gainEdit->maximum());
+    controls.slider->setValue(controls.shown);
 }
 
 void GainConfigBox::doDelayChanged(int nChnId)

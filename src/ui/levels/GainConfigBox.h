@@ -57,6 +57,7 @@ public slots:
     void doBtnClicked();
     void doEditValueChanged(double value);
     void doSliderValueChanged(qreal value);
+    void doGainChanged(int nChnId);
     void doDelayChanged(int nChnId);
     void doPhaseChanged(int nChnId);
 
