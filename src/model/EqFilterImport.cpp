@@ -6,11 +6,14 @@
 EqFilterImport::EqFilterImport(DataManager* data, QObject* parent)
     : QObject(parent), m_data(data)
 {
-    // Any other EQ change ends the chance to undo; so does a new block.
-    connect(m_data, &DataManager::eqParamChanged, this, [this] {
+    // Any other EQ or channel gain change ends the chance to undo; so does a
+    // new block.
+    const auto editedElsewhere = [this] {
         if (!m_writing)
             forget();
-    });
+    };
+    connect(m_data, &DataManager::eqParamChanged, this, editedElsewhere);
+    connect(m_data, &DataManager::chnGainChanged, this, editedElsewhere);
     connect(m_data, &DataManager::dspParamLoaded, this, &EqFilterImport::forget);
     connect(m_data, &DataManager::connectStateChanged, this, &EqFilterImport::forget);
 }

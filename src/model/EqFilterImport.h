@@ -12,7 +12,7 @@ class DataManager;
 
 // Applies imported filters to the EQ group of the selected channel and keeps
 // what the group held before, so that one step undoes the import until the
-// next EQ edit, parameter reload or connection change.
+// next EQ or channel gain edit, parameter reload or connection change.
 class EqFilterImport : public QObject
 {
     Q_OBJECT

@@ -180,13 +180,14 @@ private slots:
         QVERIFY(amplifierHoldsTheProgramsBlock());
     }
 
-    // Undo lasts until the next EQ edit or a new parameter block.
+    // Undo lasts until the next EQ or gain edit or a new parameter block.
     void undoEndsWithTheNextChange_data()
     {
         QTest::addColumn<int>("change");
         QTest::newRow("band gain edit") << 0;
         QTest::newRow("EQ reset") << 1;
         QTest::newRow("parameters loaded again") << 2;
+        QTest::newRow("channel gain edit") << 3;
     }
     void undoEndsWithTheNextChange()
     {
@@ -197,6 +198,8 @@ private slots:
             data->changeEqGain(5, 1.0);
         else if (change == 1)
             data->resetEq();
+        else if (change == 3)
+            data->setChannelGain(0, -12.0, true);
         else {
             QSignalSpy loaded(data, &DataManager::dspParamLoaded);
             data->reloadParams();
