@@ -16,6 +16,10 @@ set(expected
     usr/bin/plim
     usr/lib/udev/rules.d/69-plim.rules
     usr/share/doc/plim/README.md
+    usr/share/doc/plim/CHANGELOG.md
+    usr/share/doc/plim/copyright
+    usr/share/doc/plim/changelog.gz
+    usr/share/man/man1/plim.1.gz
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png

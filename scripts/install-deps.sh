@@ -7,6 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     libhidapi-dev libudev-dev fonts-wqy-microhei
     xvfb xauth
+    appstream desktop-file-utils
 )
 
 missing=()

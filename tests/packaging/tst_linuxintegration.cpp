@@ -137,7 +137,7 @@ private slots:
             QRegularExpression("^Exec=plim( |$)", QRegularExpression::MultilineOption)));
         QVERIFY(QFileInfo::exists(kLinuxDir + "/icons/hicolor/256x256/apps/" + kAppId + ".png"));
 
-        QXmlStreamReader xml(readText(kLinuxDir + "/" + kAppId + ".metainfo.xml"));
+        QXmlStreamReader xml(readText(kLinuxDir + "/" + kAppId + ".metainfo.xml.in"));
         QString id, launchable;
         QStringList modaliases;
         while (!xml.atEnd()) {
