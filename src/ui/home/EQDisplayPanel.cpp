@@ -1,12 +1,424 @@
 #include "ui/home/EQDisplayPanel.h"
 
-EQDisplayPanel::EQDisplayPanel(QWidget* parent) : QFrame(parent)
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
+#include "ui/home/ChannelColor.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace EqDisplayMath;
+
+namespace {
+
+const QColor kHandleColor(109, 15, 242);
+const QColor kBackground(116, 110, 144, 40);
+const QColor kGridColor(255, 255, 255, 100);
+constexpr int kLabelFrequencies[] = {20,   30,   50,   100,  200,  300,  500,
+                                     1000, 2000, 3000, 5000, 10000, 20000};
+// A crossover drag sends only every this many moves; its release sends the last.
+constexpr int kSendEvery = 8;
+constexpr int kWheelNotch = 120;
+constexpr double kQStep = 0.1;
+constexpr double kSlopeStep = 6.0;
+
+DataManager* model()
 {
-    setMinimumHeight(120);
+    return DataManager::instance();
+}
+
+bool isLabelFrequency(int freq)
+{
+    return std::find(std::begin(kLabelFrequencies), std::end(kLabelFrequencies), freq) !=
+           std::end(kLabelFrequencies);
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+} // namespace
+
+EQDisplayPanel::EQDisplayPanel(QWidget* parent)
+    : QFrame(parent), m_curves(kMaxOutputChannels)
+{
+    m_hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { update(); },
+                                    [this] { syncDisplay(); }});
+    m_hooks->syncOn(&DataManager::eqParamChanged);
+    m_hooks->syncOn(&DataManager::eqChannelChanged);
+    m_hooks->refreshAll();
+}
+
+void EQDisplayPanel::rescale()
+{
+    setMinimumHeight(Scale::y(210));
+    setFont(Scale::font(11));
 }
 
 void EQDisplayPanel::setSwitchesState(const QVector<bool>& states)
 {
     m_switches = states;
+    syncDisplay();
+}
+
+void EQDisplayPanel::syncDisplay()
+{
+    if (m_selChannel >= 0 && !isPickValid()) {
+        m_selChannel = -1;
+        m_selBand = -1;
+    }
     update();
+}
+
+// --- model look-ups ---------------------------------------------------------
+
+int EQDisplayPanel::shownChannelCount() const
+{
+    const DataManager* dm = model();
+    const int outputs = dm ? dm->outputCount() : 0;
+    return std::min({int(m_switches.size()), outputs, int(kMaxOutputChannels)});
+}
+
+bool EQDisplayPanel::isShown(int chn) const
+{
+    return chn >= 0 && chn < shownChannelCount() && m_switches.at(chn);
+}
+
+bool EQDisplayPanel::isPickable(int chn) const
+{
+    return isShown(chn) && model()->eqChannels().contains(model()->channel(chn));
+}
+
+bool EQDisplayPanel::isPickValid() const
+{
+    return isPickable(m_selChannel) && m_selBand >= 0 && m_selBand < kFilters &&
+           hasHandle(m_selBand, filtersOf(m_selChannel).at(m_selBand));
+}
+
+Filters EQDisplayPanel::filtersOf(int chn) const
+{
+    const DataManager* dm = model();
+    Filters filters(kFilters);
+    for (int j = 0; j < kFilters; ++j)
+        filters[j] = {dm->filterGain(chn, j), dm->filterFreq(chn, j), dm->filterQ(chn, j),
+                      dm->filterEnable(chn, j)};
+    return filters;
+}
+
+const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
+{
+    CurveCache& cache = m_curves[chn];
+    Filters filters = filtersOf(chn);
+    if (cache.valid && cache.filters == filters)
+        return cache;
+    const QVector<double> ys =
+        EqDisplayMath::curveOf(m_plot, filters, model()->qMin(), model()->qMax());
+    const double base = m_plot.y(kDbMin);
+    QPainterPath line(QPointF(m_plot.left, base));
+    for (int i = 0; i < ys.size(); ++i)
+        line.lineTo(m_plot.left + i, ys.at(i));
+    line.lineTo(m_plot.right, base);
+    cache.area = line;
+    cache.area.closeSubpath();
+    cache.line = line;
+    cache.filters = std::move(filters);
+    cache.valid = true;
+    return cache;
+}
+
+// --- painting ---------------------------------------------------------------
+
+void EQDisplayPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
+    for (CurveCache& cache : m_curves)
+        cache.valid = false;
+}
+
+QRect EQDisplayPanel::curveClip() const
+{
+    const int left = int(m_plot.x20);
+    return QRect(QPoint(left, int(m_plot.y(kDbMax))),
+                 QPoint(left + int(m_plot.right - m_plot.x20) - 1, int(m_plot.y(kDbMin))));
+}
+
+void EQDisplayPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!model())
+        return;
+    QPainter painter(this);
+    painter.setFont(font());
+    paintAxes(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int chn = 0; chn < shownChannelCount(); ++chn) {
+        if (m_switches.at(chn))
+            paintChannel(painter, chn);
+    }
+}
+
+void EQDisplayPanel::paintAxes(QPainter& painter) const
+{
+    const double sx = Scale::sx();
+    const double sy = Scale::sy();
+    const int fh = painter.fontMetrics().height();
+    const int top = int(m_plot.y(kDbMax));
+    const int bottom = int(m_plot.y(kDbMin));
+    painter.fillRect(QRect(QPoint(m_plot.axisLeft, top), QPoint(m_plot.axisRight, bottom)),
+                     kBackground);
+
+    const int tickEnd = int(m_plot.axisLeft - 4 * sx);
+    const int labelLeft = int(int(tickEnd - 8 * sx) - 20 * sx);
+    for (int dB = kDbMin; dB <= kDbMax; ++dB) {
+        const int y = int(m_plot.y(dB));
+        const bool labelled = dB % kDbStep == 0;
+        painter.setPen(Qt::white);
+        painter.drawLine(int(tickEnd - (labelled ? 6 : 3) * sx), y, tickEnd, y);
+        if (!labelled)
+            continue;
+        painter.drawText(QRect(labelLeft, y - fh / 2, Scale::f(20), fh),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(dB, 'g', 6));
+        painter.setPen(kGridColor);
+        painter.drawLine(m_plot.axisLeft, y, m_plot.axisRight, y);
+    }
+    painter.drawLine(m_plot.axisLeft, top, m_plot.axisLeft, bottom);
+    painter.drawLine(m_plot.axisRight, top, m_plot.axisRight, bottom);
+
+    painter.setPen(Qt::white);
+    const int labelWidth = Scale::x(40);
+    for (int freq : kEqBandFrequencies) {
+        const int x = int(m_plot.x(freq));
+        if (isLabelFrequency(freq)) {
+            painter.drawLine(x, bottom, x, int(bottom + 6 * sy));
+            painter.drawText(QRect(x - labelWidth / 2, bottom, labelWidth, int(13 * sy + fh)),
+                             Qt::AlignCenter, QString::number(freq));
+        } else {
+            painter.drawLine(x, bottom, x, int(bottom + 3 * sy));
+        }
+    }
+}
+
+void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
+{
+    const double sy = Scale::sy();
+    const QColor color = channelColor(chn);
+    const CurveCache& curve = curveOf(chn);
+
+    painter.save();
+    painter.setClipRect(curveClip());
+    painter.setPen(QPen(color, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(curve.line);
+    // The area's edge lies under the curve's wide pen: no smoothing needed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(curve.area, withAlpha(color, 30));
+    painter.restore();
+
+    const Filters& filters = curve.filters;
+    for (int j = 0; j < kFilters; ++j) {
+        if (!hasHandle(j, filters.at(j)))
+            continue;
+        const bool crossover = j >= kHighPassFilter;
+        const bool picked = chn == m_selChannel && j == m_selBand;
+        const QPointF centre = handleCentre(m_plot, j, filters.at(j));
+        const QPoint handle(int(centre.x()), int(centre.y()));
+        if (crossover) {
+            const int w = Scale::x(30);
+            const int h = Scale::y(16);
+            paintTag(painter, QRect(handle.x() - w / 2, int(m_plot.zeroY - h / 2.0 - 26 * sy), w, h),
+                     handle, j == kHighPassFilter ? tr("HPF") : tr("LPF"));
+        } else if (!picked) {
+            const int side = Scale::x(12);
+            paintTag(painter, QRect(handle.x() - side / 2, int(handle.y() - 26 * sy), side, side),
+                     handle, QString::number(j + 1));
+        }
+        painter.setPen(Qt::white);
+        painter.setBrush(kHandleColor);
+        const int dot = Scale::y(4);
+        painter.drawEllipse(handle, dot, dot);
+        painter.setBrush(Qt::NoBrush);
+        const int ring = Scale::y(10);
+        if (crossover) {
+            painter.setPen(QPen(color, 2 * sy));
+            painter.drawEllipse(handle, ring, ring);
+        }
+        if (!picked)
+            continue;
+        const int pickRing = crossover ? ring : Scale::y(8);
+        painter.setPen(QPen(color, crossover ? Scale::y(5) : Scale::y(2)));
+        painter.drawEllipse(handle, pickRing, pickRing);
+        paintPickedTexts(painter, j, filters.at(j), handle);
+        paintOwnShape(painter, j, filters.at(j), color);
+    }
+}
+
+void EQDisplayPanel::paintTag(QPainter& painter, QRect box, QPoint handle,
+                              const QString& text) const
+{
+    painter.setPen(kHandleColor);
+    painter.setBrush(kHandleColor);
+    painter.drawLine(box.center(), handle);
+    painter.drawRoundedRect(box, Scale::y(3), 25, Qt::RelativeSize);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void EQDisplayPanel::paintPickedTexts(QPainter& painter, int filter, const Filter& values,
+                                      QPoint handle) const
+{
+    const double sx = Scale::sx();
+    const double sy = Scale::sy();
+    painter.setPen(kHandleColor);
+    const QString freqText = tr("F: %1").arg(QString::number(values.freq, 'g', 6));
+    if (filter >= kHighPassFilter) {
+        painter.drawText(QPoint(int(handle.x() - 16 * sx), int(handle.y() + 25 * sy)), freqText);
+        return;
+    }
+    const int tx = int(handle.x() - 2 * sx);
+    const int ty = handle.y() < m_plot.zeroY ? int(handle.y() - 35 * sy) : int(handle.y() + 20 * sy);
+    painter.drawText(QPoint(tx, ty), freqText);
+    painter.drawText(QPoint(tx, int(ty + 12 * sy)), tr("G:") + locale().toString(values.gain, 'f', 1));
+    painter.drawText(QPoint(tx, int(ty + 24 * sy)), tr("Q:") + locale().toString(values.q, 'f', 1));
+}
+
+void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& values,
+                                   const QColor& color) const
+{
+    QPainterPath path;
+    if (filter >= kHighPassFilter) {
+        const auto rollOff = rollOffOf(m_plot, filter, values);
+        if (!rollOff)
+            return;
+        path.moveTo(m_plot.left, m_plot.zeroY + rollOff->offsetAt(m_plot.left));
+        for (int x = m_plot.left + 1; x <= m_plot.right; ++x)
+            path.lineTo(x, m_plot.zeroY + rollOff->offsetAt(x));
+    } else {
+        const auto bump = bumpOf(m_plot, values, model()->qMin(), model()->qMax());
+        if (!bump)
+            return;
+        const int first = std::max(int(bump->xa), int(m_plot.x20));
+        const int last = std::min(int(std::ceil(bump->xb)), m_plot.right);
+        path.moveTo(first, m_plot.zeroY);
+        for (int x = first; x <= last; ++x)
+            path.lineTo(x, m_plot.zeroY + bump->offsetAt(x));
+        path.closeSubpath();
+    }
+    painter.save();
+    painter.setClipRect(curveClip());
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+// --- mouse ------------------------------------------------------------------
+
+void EQDisplayPanel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    const int oldChannel = m_selChannel;
+    const int oldBand = m_selBand;
+    m_selChannel = -1;
+    m_selBand = -1;
+    const QPointF press = event->position();
+    // A later channel wins a tie.
+    for (int chn = 0; chn < shownChannelCount(); ++chn) {
+        if (!isPickable(chn))
+            continue;
+        const Filters filters = filtersOf(chn);
+        for (int j = 0; j < kFilters; ++j) {
+            if (hasHandle(j, filters.at(j)) &&
+                hitsHandle(handleCentre(m_plot, j, filters.at(j)), press, Scale::sx())) {
+                m_selChannel = chn;
+                m_selBand = j;
+                break;
+            }
+        }
+    }
+    if (m_selChannel != oldChannel || m_selBand != oldBand) {
+        m_wheelRemainder = 0;
+        update();
+    }
+}
+
+void EQDisplayPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed || m_selChannel < 0)
+        return;
+    DataManager* dm = model();
+    const QPointF pos = event->position();
+    const int freq = dragFrequency(m_plot, pos.x(), std::trunc(dm->freqMin()),
+                                   std::trunc(dm->freqMax()));
+    if (m_selBand >= kHighPassFilter) {
+        dm->setEqFrequency(m_selBand, freq, m_moveCount % kSendEvery == 0);
+    } else {
+        const double gain = dragGain(m_plot, pos.y(), std::trunc(dm->eqGainMin()),
+                                     std::trunc(dm->eqGainMax()));
+        dm->dragEqBand(m_selChannel, m_selBand, freq, gain, dm->filterQ(m_selChannel, m_selBand));
+    }
+    ++m_moveCount;
+    m_lastFreq = freq;
+    m_lastBand = m_selBand;
+}
+
+void EQDisplayPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    if (!m_pressed)
+        return;
+    if (m_moveCount > 0)
+        model()->setEqFrequency(m_lastBand, m_lastFreq, true);
+    m_lastFreq = 20;
+    m_lastBand = 0;
+    m_moveCount = 0;
+    m_pressed = false;
+}
+
+void EQDisplayPanel::wheelEvent(QWheelEvent* event)
+{
+    if (m_selChannel < 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Touchpads send fractions of a notch: they add up to whole steps.
+    m_wheelRemainder += event->angleDelta().y();
+    const int steps = m_wheelRemainder / kWheelNotch;
+    m_wheelRemainder -= steps * kWheelNotch;
+    if (steps != 0)
+        turnPicked(steps);
+}
+
+// The new value is computed on the picked channel within the limits; the group
+// operation measures its change from the selected channel, so it gets the
+// selected channel's value plus the same change.
+void EQDisplayPanel::turnPicked(int steps)
+{
+    DataManager* dm = model();
+    const OutputChannel* selected = dm->selectedChannel();
+    if (!selected)
+        return;
+    const int band = m_selBand;
+    if (band >= kHighPassFilter) {
+        const double slope = dm->filterGain(m_selChannel, band);
+        const double newSlope =
+            std::clamp(slope + kSlopeStep * steps, DataManager::slopeMin(), DataManager::slopeMax());
+        if (newSlope != slope)
+            dm->changeEqGain(band, dm->filterGain(selected->index(), band) + newSlope - slope);
+    } else {
+        const double q = dm->filterQ(m_selChannel, band);
+        const double newQ =
+            std::clamp(q + kQStep * steps, std::trunc(dm->qMin()), std::trunc(dm->qMax()));
+        if (newQ != q)
+            dm->changeEqQ(band, dm->filterQ(selected->index(), band) + newQ - q);
+    }
 }

@@ -1,20 +1,83 @@
 #pragma once
 
+#include "ui/home/EqDisplayMath.h"
+
 #include <QFrame>
+#include <QPainterPath>
 #include <QVector>
 
-// The response display above the band editor. It draws the curves of the
-// channels whose display switch is on.
+class PanelHooks;
+
+// The response display above the band editor: the curve of every channel
+// whose display switch is on, with a handle per band and running crossover.
+// Handles of the EQ group's channels are picked with the mouse, dragged
+// (frequency and gain) and turned with the wheel (Q, or a crossover's slope);
+// every edit goes to the model's EQ group operations.
 class EQDisplayPanel : public QFrame
 {
     Q_OBJECT
 public:
     explicit EQDisplayPanel(QWidget* parent = nullptr);
 
+    const QVector<bool>& switchesState() const { return m_switches; }
+    // The picked handle: channel index and filter 0..32, -1 when none.
+    int pickedChannel() const { return m_selChannel; }
+    int pickedFilter() const { return m_selBand; }
+    const EqDisplayMath::Plot& plot() const { return m_plot; }
+
+public slots:
     // One entry per channel switch, index 0 = CH1.
     void setSwitchesState(const QVector<bool>& states);
-    const QVector<bool>& switchesState() const { return m_switches; }
+    // Drops a pick that is no longer possible, then repaints.
+    void syncDisplay();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A channel's curve and its filled area, kept until the channel's
+    // filters or the plot change.
+    struct CurveCache
+    {
+        EqDisplayMath::Filters filters;
+        QPainterPath line;
+        QPainterPath area;
+        bool valid = false;
+    };
+
+    void rescale();
+    int shownChannelCount() const;
+    bool isShown(int chn) const;
+    bool isPickable(int chn) const;
+    bool isPickValid() const;
+    EqDisplayMath::Filters filtersOf(int chn) const;
+    const CurveCache& curveOf(int chn);
+    QRect curveClip() const;
+
+    void paintAxes(QPainter& painter) const;
+    void paintChannel(QPainter& painter, int chn);
+    void paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text) const;
+    void paintPickedTexts(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
+                          QPoint handle) const;
+    void paintOwnShape(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
+                       const QColor& color) const;
+
+    void turnPicked(int steps);
+
+    PanelHooks* m_hooks = nullptr;
     QVector<bool> m_switches;
+    QVector<CurveCache> m_curves;
+    EqDisplayMath::Plot m_plot;
+    int m_selChannel = -1;
+    int m_selBand = -1;
+    bool m_pressed = false;
+    int m_moveCount = 0;
+    int m_lastFreq = 20;
+    int m_lastBand = 0;
+    int m_wheelRemainder = 0;
 };

@@ -1,0 +1,116 @@
+// Paint cost of the EQ response display: one full repaint into a QImage with
+// all twelve channels shown and every band active, at 1169 x 750 and at twice
+// that, and one drag step (a band of a two-channel group moved, its curves
+// rebuilt, the panel repainted). Medians over many paints.
+
+#include "app/SysManager.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "model/params/DspParamBlock.h"
+#include "sim/SimHidBackend.h"
+#include "ui/home/EQDisplayPanel.h"
+#include "ui/home/EqDisplayMath.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr quint32 kTwelveOutputs = 0x8C00A101;
+constexpr int kPaints = 400;
+constexpr int kDragBand = 17;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Every band of every channel active with its own gain and Q; both crossovers on.
+void fillChannels()
+{
+    DSPDevice* device = DSPDevice::instance();
+    for (int chn = 0; chn < kMaxOutputChannels; ++chn) {
+        for (int band = 0; band < kEqBands; ++band) {
+            const double gain = ((band * 7 + chn * 3) % 19) - 9.0;
+            device->setFilter(chn, band, kEqBandFrequencies[band], gain, 1.0 + (band % 5) * 0.8);
+            device->setFilterEnable(chn, band, 1.0);
+        }
+        device->setFilter(chn, kHighPassFilter, 40 + chn * 5, -24.0, 0.7071067690849304);
+        device->setFilter(chn, kLowPassFilter, 12000 - chn * 300, -12.0, 0.7071067690849304);
+    }
+}
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Milliseconds per paint: median of kPaints, each running `before` first.
+template <typename Step>
+double timePaints(EQDisplayPanel& panel, QImage& image, Step before)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kPaints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        before(i);
+        panel.render(&image);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+void run(EQDisplayPanel& panel, QSize size)
+{
+    panel.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const double full = timePaints(panel, image, [](int) {});
+
+    // Drag the 1 kHz band of channel 1 (group of channels 1 and 2) up and down.
+    DataManager* model = DataManager::instance();
+    const EqDisplayMath::Plot& plot = panel.plot();
+    const EqDisplayMath::Filter band{model->filterGain(0, kDragBand), model->filterFreq(0, kDragBand),
+                                     model->filterQ(0, kDragBand), model->filterEnable(0, kDragBand)};
+    const QPoint handle = EqDisplayMath::handleCentre(plot, kDragBand, band).toPoint();
+    mouse(&panel, QEvent::MouseButtonPress, handle, Qt::LeftButton);
+    const double drag = timePaints(panel, image, [&](int i) {
+        const QPoint to(handle.x() + (i % 40) - 20, handle.y() + (i % 20) - 10);
+        mouse(&panel, QEvent::MouseMove, to, Qt::LeftButton);
+    });
+    mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
+    std::printf("%4d x %4d: full repaint %.3f ms, drag step %.3f ms (median of %d)\n",
+                size.width(), size.height(), full, drag, kPaints);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SimHidBackend backend; // no amplifier: the program's own block
+    HidBackend::install(&backend);
+    SysManager::create(&app);
+    DevManager::instance()->setSelectedModel(kTwelveOutputs);
+    fillChannels();
+    DataManager* model = DataManager::instance();
+    model->setSelectedChannel(model->channel(1));
+    model->setEqChannels({model->channel(0), model->channel(1)});
+
+    EQDisplayPanel panel;
+    panel.setSwitchesState(QVector<bool>(kMaxOutputChannels, true));
+    run(panel, QSize(1169, 750));
+    run(panel, QSize(2338, 1500));
+    return 0;
+}

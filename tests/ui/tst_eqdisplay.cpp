@@ -1,0 +1,323 @@
+#include "app/SysManager.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
+#include "device/DSPDevice.h"
+#include "device/DevManager.h"
+#include "device/HidBackend.h"
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+#include "model/params/DspParamBlock.h"
+#include "sim/SimAmplifier.h"
+#include "sim/SimHidBackend.h"
+#include "support/ScriptedPrompt.h"
+#include "ui/PointerEvents.h"
+#include "ui/home/CrossoverMath.h"
+#include "ui/home/EQDisplayPanel.h"
+#include "ui/home/EqDisplayMath.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr quint32 kTwelveOutputs = 0x8C00A101;
+constexpr quint32 kEightOutputs = 0x6800A102;
+constexpr int kBand = 17; // the 1 kHz band
+
+DataManager* model()
+{
+    return DataManager::instance();
+}
+
+DSPDevice* device()
+{
+    return DSPDevice::instance();
+}
+
+// Selects the last channel and makes the list the EQ group.
+void setGroup(const QList<int>& indexes)
+{
+    QList<OutputChannel*> group;
+    for (int index : indexes)
+        group.append(model()->channel(index));
+    model()->setSelectedChannel(group.last());
+    model()->setEqChannels(group);
+}
+
+QVector<bool> switchesOn(const QList<int>& channels)
+{
+    QVector<bool> states(kMaxOutputChannels, false);
+    for (int chn : channels)
+        states[chn] = true;
+    return states;
+}
+
+void storeCrossover(int chn, int band, int freq, double order)
+{
+    device()->setFilter(chn, band, freq, -6 * order, CrossoverMath::qOfFamily(0));
+}
+
+// Where a filter's handle of a channel is on the panel.
+QPoint handleOf(const EQDisplayPanel& panel, int chn, int filter)
+{
+    const EqDisplayMath::Filter values{model()->filterGain(chn, filter),
+                                       model()->filterFreq(chn, filter),
+                                       model()->filterQ(chn, filter),
+                                       model()->filterEnable(chn, filter)};
+    return EqDisplayMath::handleCentre(panel.plot(), filter, values).toPoint();
+}
+
+void wheel(QWidget* widget, QPoint pos, int delta)
+{
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+// Picking, dragging and turning handles of the response display, against the
+// program's block and then against a simulated amplifier.
+class TestEqDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Timing::setScale(0.25);
+        HidBackend::install(&m_backend);
+        SysManager::create(qApp);
+        UserPrompt::install(&m_prompt);
+    }
+
+    void init()
+    {
+        DevManager::instance()->setSelectedModel(kTwelveOutputs);
+        model()->setEqType(0);
+        for (int chn = 0; chn < kMaxOutputChannels; ++chn) {
+            device()->setEqBypass(chn, false);
+            device()->setFilter(chn, kBand, 1000, 0.0, 1.0);
+            device()->setFilterEnable(chn, kBand, 1.0);
+            storeCrossover(chn, kHighPassFilter, 100, 0);
+            storeCrossover(chn, kLowPassFilter, 20000, 0);
+        }
+        m_panel = std::make_unique<EQDisplayPanel>();
+        m_panel->resize(900, 260);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    }
+
+    void cleanup() { m_panel.reset(); }
+
+    void pressPicksHandleOfGroupChannel()
+    {
+        setGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        const QPoint handle = handleOf(*m_panel, 0, kBand);
+        PointerEvents::press(m_panel.get(), handle + QPoint(4, -4));
+        PointerEvents::release(m_panel.get(), handle + QPoint(4, -4));
+        QCOMPARE(m_panel->pickedChannel(), 0);
+        QCOMPARE(m_panel->pickedFilter(), kBand);
+        // A press beside every handle clears the pick.
+        PointerEvents::press(m_panel.get(), handle + QPoint(0, 40));
+        QCOMPARE(m_panel->pickedChannel(), -1);
+    }
+
+    // Channels beyond the model's outputs are neither drawn nor picked, even
+    // with their display switch on.
+    void channelsBeyondOutputsCannotBePicked()
+    {
+        DevManager::instance()->setSelectedModel(kEightOutputs);
+        setGroup({0});
+        QList<OutputChannel*> group{model()->channel(0)};
+        if (OutputChannel* beyond = model()->channel(9))
+            group.append(beyond);
+        model()->setEqChannels(group);
+        m_panel->setSwitchesState(switchesOn({9}));
+        device()->setFilter(9, kBand, 3000, 6.0, 1.0);
+        const QPoint handle = handleOf(*m_panel, 9, kBand);
+        PointerEvents::press(m_panel.get(), handle);
+        QCOMPARE(m_panel->pickedChannel(), -1);
+    }
+
+    void switchingDisplayOffClearsPick()
+    {
+        setGroup({1, 0});
+        m_panel->setSwitchesState(switchesOn({0, 1}));
+        device()->setFilter(1, kBand, 2000, 3.0, 1.0);
+        PointerEvents::press(m_panel.get(), handleOf(*m_panel, 1, kBand));
+        QCOMPARE(m_panel->pickedChannel(), 1);
+        m_panel->setSwitchesState(switchesOn({0}));
+        QCOMPARE(m_panel->pickedChannel(), -1);
+    }
+
+    void dragLeavingPlotClampsToEdges_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<double>("gain");
+        QTest::newRow("left and above") << QPoint(-300, -300) << 20 << 12.0;
+        QTest::newRow("right and below") << QPoint(2000, 900) << 20000 << -18.0;
+    }
+    void dragLeavingPlotClampsToEdges()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(int, freq);
+        QFETCH(double, gain);
+        setGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        const QPoint handle = handleOf(*m_panel, 0, kBand);
+        PointerEvents::press(m_panel.get(), handle);
+        PointerEvents::move(m_panel.get(), to);
+        PointerEvents::release(m_panel.get(), to);
+        QCOMPARE(model()->filterFreq(0, kBand), freq);
+        QCOMPARE(model()->filterGain(0, kBand), gain);
+        QCOMPARE(m_panel->pickedFilter(), kBand); // the pick stays after release
+    }
+
+    void wheelTurnsWithinLimits_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<double>("start"); // Q of the band, slope of the crossover
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("band Q up") << kBand << 1.0 << 120 << 1.1;
+        QTest::newRow("band Q down two notches") << kBand << 1.0 << -240 << 0.8;
+        QTest::newRow("band Q at its top") << kBand << 9.0 << 120 << 9.0;
+        QTest::newRow("touchpad fractions add up") << kBand << 1.0 << 30 << 1.1;
+        QTest::newRow("slope gentler") << kHighPassFilter << -24.0 << 120 << -18.0;
+        QTest::newRow("slope steeper") << kLowPassFilter << -24.0 << -120 << -30.0;
+        QTest::newRow("slope at its steepest") << kLowPassFilter << -48.0 << -120 << -48.0;
+    }
+    void wheelTurnsWithinLimits()
+    {
+        QFETCH(int, filter);
+        QFETCH(double, start);
+        QFETCH(int, delta);
+        QFETCH(double, expected);
+        setGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        if (filter == kBand)
+            device()->setFilter(0, kBand, 1000, 0.0, start);
+        else
+            storeCrossover(0, filter, 1000, -start / 6);
+        const QPoint handle = handleOf(*m_panel, 0, filter);
+        PointerEvents::press(m_panel.get(), handle);
+        PointerEvents::release(m_panel.get(), handle);
+        QCOMPARE(m_panel->pickedFilter(), filter);
+        // A touchpad sends a notch in four parts; a wheel in one.
+        const int parts = std::abs(delta) < 120 ? 120 / std::abs(delta) : 1;
+        for (int i = 0; i < parts; ++i)
+            wheel(m_panel.get(), handle, delta);
+        const double value =
+            filter == kBand ? model()->filterQ(0, filter) : model()->filterGain(0, filter);
+        QVERIFY2(std::abs(value - expected) < 1e-5, qPrintable(QString::number(value)));
+    }
+
+    // In a group of two, the channel not picked moves by the same step, and a
+    // crossover turned off loses its pick so that a reverse turn does nothing.
+    void wheelMovesGroupByPickedStep()
+    {
+        storeCrossover(1, kHighPassFilter, 500, 1); // -6
+        storeCrossover(0, kHighPassFilter, 500, 4); // -24, the selected channel
+        setGroup({1, 0});
+        m_panel->setSwitchesState(switchesOn({0, 1}));
+        storeCrossover(0, kHighPassFilter, 1500, 4);
+        const QPoint handle = handleOf(*m_panel, 1, kHighPassFilter);
+        PointerEvents::press(m_panel.get(), handle);
+        PointerEvents::release(m_panel.get(), handle);
+        QCOMPARE(m_panel->pickedChannel(), 1);
+        wheel(m_panel.get(), handle, 120);
+        QCOMPARE(model()->filterEnable(1, kHighPassFilter), 0.0);
+        QCOMPARE(model()->filterEnable(0, kHighPassFilter), 3.0);
+        QCOMPARE(m_panel->pickedChannel(), -1);
+        wheel(m_panel.get(), handle, -120);
+        QCOMPARE(model()->filterEnable(1, kHighPassFilter), 0.0);
+        QCOMPARE(model()->filterEnable(0, kHighPassFilter), 3.0);
+    }
+
+    // --- against the simulated amplifier ------------------------------------
+
+    void clickWithoutMoveSendsNothing()
+    {
+        connectAmplifier();
+        setGroup({1, 0});
+        m_panel->setSwitchesState(switchesOn({0, 1}));
+        QVERIFY(waitForWrites());
+        m_backend.clearReceived(m_port);
+        for (int filter : {kBand}) {
+            const QPoint handle = handleOf(*m_panel, 0, filter);
+            PointerEvents::press(m_panel.get(), handle);
+            PointerEvents::release(m_panel.get(), handle);
+        }
+        QCOMPARE(m_panel->pickedFilter(), kBand);
+        QVERIFY(waitForWrites());
+        QVERIFY(filterPackets().isEmpty());
+    }
+
+    // A band dragged from 1 kHz / 0 dB to 2 kHz / +3 dB moves the whole group;
+    // the amplifier ends with the program's block.
+    void dragMovesGroupAndAmplifier()
+    {
+        setGroup({1, 0});
+        m_panel->setSwitchesState(switchesOn({0, 1}));
+        QVERIFY(waitForWrites());
+        const EqDisplayMath::Plot& plot = m_panel->plot();
+        const QPoint from = handleOf(*m_panel, 0, kBand);
+        const QPoint to(qRound(plot.x(2000)), qRound(plot.y(3)));
+        PointerEvents::press(m_panel.get(), from);
+        for (int step = 1; step <= 5; ++step)
+            PointerEvents::move(m_panel.get(), from + (to - from) * step / 5);
+        PointerEvents::release(m_panel.get(), to);
+        QVERIFY(waitForWrites());
+        const int freq = EqDisplayMath::dragFrequency(plot, to.x(), 20, 20000);
+        const double gain = EqDisplayMath::dragGain(plot, to.y(), -18, 12);
+        QVERIFY(std::abs(freq - 2000) <= 20);
+        QVERIFY(std::abs(gain - 3.0) <= 0.2);
+        for (int chn : {0, 1}) {
+            QCOMPARE(model()->filterFreq(chn, kBand), freq);
+            QCOMPARE(model()->filterGain(chn, kBand), float(gain));
+        }
+        QVERIFY(m_amplifier->blockBytes() == device()->params().blockBytes());
+    }
+
+private:
+    void connectAmplifier()
+    {
+        if (m_amplifier)
+            return;
+        SimAmplifier::Config config;
+        config.modelCode = kTwelveOutputs;
+        config.featureCaps = 0;
+        m_amplifier = new SimAmplifier(config);
+        QSignalSpy loaded(device(), &DSPDevice::dspParaLoaded);
+        m_port = m_backend.attach(m_amplifier);
+        m_backend.unplug(m_port);
+        m_backend.plug(m_port);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    }
+
+    bool waitForWrites()
+    {
+        return QTest::qWaitFor([] { return device()->pendingWrites() == 0; }, 20000);
+    }
+
+    QList<CmdPacket> filterPackets() const
+    {
+        QList<CmdPacket> packets;
+        for (const CmdPacket& packet : m_backend.received(m_port)) {
+            if (packet.cmd == CmdSetEqBand || packet.cmd == CmdSetHighPass ||
+                packet.cmd == CmdSetLowPass)
+                packets.append(packet);
+        }
+        return packets;
+    }
+
+    SimHidBackend& m_backend = *new SimHidBackend;
+    SimAmplifier* m_amplifier = nullptr;
+    int m_port = -1;
+    ScriptedPrompt m_prompt;
+    std::unique_ptr<EQDisplayPanel> m_panel;
+};
+
+QTEST_MAIN(TestEqDisplay)
+#include "tst_eqdisplay.moc"
