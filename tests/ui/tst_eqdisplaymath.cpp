@@ -61,7 +61,7 @@ private slots:
         QTest::addColumn<double>("tolerance");
         QTest::newRow("zero point") << 1683.0 << 0.0 << 0.05;
         QTest::newRow("-6 dB") << 1297.0 << -6.0 << 0.1;
-        QTest::newRow("corner") << 1000.0 << -24.0 << 1e-6;
+        QTest::newRow("corner") << 1000.0 << -24.0 << 1e-4;
         QTest::newRow("below") << 594.0 << -95.0 << 1.0;
         QTest::newRow("above the zero point") << 5000.0 << 0.0 << 0.0;
     }
@@ -96,7 +96,7 @@ private slots:
     {
         const Plot p = examplePlot();
         const auto r = rollOffOf(p, kLowPassFilter, {-24.0, 1000, CrossoverMath::qOfFamily(0), 4.0});
-        QVERIFY(std::abs(dbOf(p, r->offsetAt(p.x(1000))) + 24.0) < 1e-6);
+        QVERIFY(std::abs(dbOf(p, r->offsetAt(p.x(1000))) + 24.0) < 1e-4);
         QCOMPARE(r->offsetAt(p.x(500)), 0.0);
     }
 

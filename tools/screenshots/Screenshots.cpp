@@ -21,15 +21,20 @@
 #include "base/UserPrompt.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
+#include "model/OutputChannel.h"
+#include "model/params/DspParamBlock.h"
 #include "scenes/ReadWriteOptionBox.h"
 #include "scenes/SceneFileSelctor.h"
 #include "scenes/SceneSelector.h"
-#include "model/params/DspParamBlock.h"
 #include "sim/SimSession.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
+#include "ui/home/EQDisplayPanel.h"
+#include "ui/home/EqDisplayMath.h"
+#include "ui/home/WaveSwitchBox.h"
+#include "ui/home/WaveSwitchButton.h"
 #include "ui/measure/FreqSpectrumBox.h"
 #include "ui/measure/FrequencyScanBox.h"
 #include "ui/measure/FrequencyScanPanel.h"
@@ -37,13 +42,12 @@
 #include "ui/measure/SpeakerTestBox.h"
 #include "ui/measure/SpeakerTestPanel.h"
 
-#include <QLineEdit>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -176,6 +180,32 @@ bool takeMeasurements(QWidget* window, const QDir& folder)
     return ok;
 }
 
+// Shows two more channels' curves on the response display and picks a band
+// of the edited channel, so that its tag texts and own shape show.
+void showResponse(QWidget* window)
+{
+    auto* panel = window->findChild<EQDisplayPanel*>();
+    auto* switches = window->findChild<WaveSwitchBox*>();
+    const OutputChannel* edited = DataManager::instance()->selectedChannel();
+    if (!panel || !switches || !edited)
+        return;
+    for (int chn : {2, 4}) {
+        if (chn < switches->buttons().size() && !switches->buttons().at(chn)->isChecked())
+            switches->buttons().at(chn)->click();
+    }
+    constexpr int kPickedBand = 16;
+    const EqDisplayMath::Filter band{edited->filterGain(kPickedBand), edited->filterFreq(kPickedBand),
+                                     edited->filterQ(kPickedBand), edited->filterEnable(kPickedBand)};
+    const QPoint handle =
+        EqDisplayMath::handleCentre(panel->plot(), kPickedBand, band).toPoint();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, handle, panel->mapToGlobal(handle), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    }
+}
+
 // The main window on each of its pages (the ids of the page buttons). A page
 // whose content is still the home page's has nothing of its own to show.
 bool takePages(const QDir& folder)
@@ -206,6 +236,8 @@ bool takePages(const QDir& folder)
         QEventWaiter wait(kSettleMs);
         if (home.isNull()) {
             homeButton = button;
+            showResponse(window);
+            QEventWaiter repaint(kSettleMs);
             home = pageContent();
         } else if (pageContent() == home) {
             std::printf("page %s: nothing of its own yet, not taken\n", page.name);
