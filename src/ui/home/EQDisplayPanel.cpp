@@ -62,6 +62,14 @@ void EQDisplayPanel::rescale()
 {
     setMinimumHeight(Scale::y(210));
     setFont(Scale::font(11));
+    updatePlot();
+}
+
+void EQDisplayPanel::updatePlot()
+{
+    m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
+    for (CurveCache& cache : m_curves)
+        cache.valid = false;
 }
 
 void EQDisplayPanel::setSwitchesState(const QVector<bool>& states)
@@ -140,9 +148,7 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
 void EQDisplayPanel::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
-    for (CurveCache& cache : m_curves)
-        cache.valid = false;
+    updatePlot();
 }
 
 QRect EQDisplayPanel::curveClip() const

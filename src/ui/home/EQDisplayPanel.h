@@ -51,6 +51,8 @@ private:
     };
 
     void rescale();
+    // Places and scales for the current size; every cached curve is redrawn.
+    void updatePlot();
     int shownChannelCount() const;
     bool isShown(int chn) const;
     bool isPickable(int chn) const;
