@@ -199,7 +199,7 @@ private slots:
         if (filter == kBand)
             device()->setFilter(0, kBand, 1000, 0.0, start);
         else
-            storeCrossover(0, filter, 1000, -start / 6);
+            storeCrossover(0, filter, 3000, -start / 6);
         const QPoint handle = handleOf(*m_panel, 0, filter);
         PointerEvents::press(m_panel.get(), handle);
         PointerEvents::release(m_panel.get(), handle);
@@ -217,8 +217,8 @@ private slots:
     // crossover turned off loses its pick so that a reverse turn does nothing.
     void wheelMovesGroupByPickedStep()
     {
-        storeCrossover(1, kHighPassFilter, 500, 1); // -6
-        storeCrossover(0, kHighPassFilter, 500, 4); // -24, the selected channel
+        storeCrossover(1, kHighPassFilter, 700, 1); // -6, between band handles
+        storeCrossover(0, kHighPassFilter, 700, 4); // -24, the selected channel
         setGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
         storeCrossover(0, kHighPassFilter, 1500, 4);
@@ -226,6 +226,7 @@ private slots:
         PointerEvents::press(m_panel.get(), handle);
         PointerEvents::release(m_panel.get(), handle);
         QCOMPARE(m_panel->pickedChannel(), 1);
+        QCOMPARE(m_panel->pickedFilter(), int(kHighPassFilter));
         wheel(m_panel.get(), handle, 120);
         QCOMPARE(model()->filterEnable(1, kHighPassFilter), 0.0);
         QCOMPARE(model()->filterEnable(0, kHighPassFilter), 3.0);
