@@ -26,7 +26,7 @@
 namespace {
 
 constexpr quint32 kTwelveOutputs = 0x8C00A101;
-constexpr int kPaints = 400;
+constexpr int kPaints = 60;
 constexpr int kDragBand = 17;
 
 double median(std::vector<double> values)
@@ -98,6 +98,7 @@ void run(EQDisplayPanel& panel, QSize size)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     SimHidBackend backend; // no amplifier: the program's own block
     HidBackend::install(&backend);
