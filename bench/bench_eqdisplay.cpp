@@ -1,7 +1,8 @@
-// Paint cost of the EQ response display: one full repaint into a QImage with
-// all twelve channels shown and every band active, at 1169 x 750 and at twice
-// that, and one drag step (a band of a two-channel group moved, its curves
-// rebuilt, the panel repainted). Medians over many paints.
+// Paint cost of the EQ response display with all twelve channels shown and
+// every band active, at 1169 x 750 and at twice that: a repaint when nothing
+// changed (an expose), a repaint after every channel changed (all curves and
+// the picture built again), and one drag step (a band of a two-channel group
+// moved, its curves rebuilt, the panel repainted). Medians over many paints.
 
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
@@ -76,6 +77,11 @@ void run(EQDisplayPanel& panel, QSize size)
     panel.resize(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const double full = timePaints(panel, image, [](int) {});
+    const double cold = timePaints(panel, image, [](int i) {
+        DSPDevice* device = DSPDevice::instance();
+        for (int chn = 0; chn < kMaxOutputChannels; ++chn)
+            device->setFilter(chn, 0, kEqBandFrequencies[0], (i % 2) ? 3.0 : -3.0, 1.0);
+    });
 
     // Drag the 1 kHz band of channel 1 (group of channels 1 and 2) up and down.
     DataManager* model = DataManager::instance();
@@ -89,8 +95,9 @@ void run(EQDisplayPanel& panel, QSize size)
         mouse(&panel, QEvent::MouseMove, to, Qt::LeftButton);
     });
     mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
-    std::printf("%4d x %4d: full repaint %.3f ms, drag step %.3f ms (median of %d)\n",
-                size.width(), size.height(), full, drag, kPaints);
+    std::printf("%4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
+                "drag step %.3f ms (median of %d)\n",
+                size.width(), size.height(), full, cold, drag, kPaints);
 }
 
 } // namespace

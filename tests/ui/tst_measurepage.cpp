@@ -6,15 +6,20 @@
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
 #include "model/DataManager.h"
+#include "model/OutputChannel.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
+#include "ui/home/EQConfigPanel.h"
+#include "ui/home/EQSlider.h"
+#include "ui/home/HomePage.h"
 #include "ui/measure/FreqSpectrumBox.h"
 #include "ui/measure/FrequencyScanBox.h"
 #include "ui/measure/FrequencyScanPanel.h"
@@ -397,8 +402,24 @@ private slots:
         QCOMPARE(testBox->valueLabel()->text(), QStringLiteral("50"));
     }
 
+    // The page's band editor edits the selected channel like the home page's:
+    // an edit on either shows on both.
+    void bandEditorEditsTheSelectedChannel()
+    {
+        EQConfigPanel* pageEditor = m_page->eqConfigPanel();
+        EQConfigPanel* homeEditor = MainPanel::instance()->homePage()->eqConfigPanel();
+        QVERIFY(pageEditor->isVisible());
+        constexpr int kBand = 10;
+        emit pageEditor->sliders().at(kBand)->gainValueChanged(-4.5);
+        QCOMPARE(DataManager::instance()->selectedChannel()->filterGain(kBand), -4.5);
+        QCOMPARE(homeEditor->sliders().at(kBand)->gainEdit()->value(), -4.5);
+        emit homeEditor->sliders().at(kBand)->gainValueChanged(2.0);
+        QCOMPARE(pageEditor->sliders().at(kBand)->gainEdit()->value(), 2.0);
+    }
+
     void unplugDuringSweepEndsItAndLeavesPageUsable()
     {
+        m_prompt.messages.clear();
         m_prompt.onMessage = [this](const QString& text) {
             if (text == DSPDevice::tr("Frequency sweep in progress ..."))
                 QTimer::singleShot(Timing::ms(400), this, [this] { m_backend.unplug(m_port); });
@@ -407,6 +428,8 @@ private slots:
         m_prompt.onMessage = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(!DSPDevice::instance()->isConnected(), kWaitMs);
         QVERIFY(!m_titleBar->pageButton(TitleBar::RtaPage)->isVisibleTo(m_titleBar));
+        QVERIFY2(m_prompt.texts().contains(DSPDevice::tr("Frequency sweep failed!")),
+                 qPrintable(m_prompt.texts().join(" | ")));
 
         // Only measured points are drawn; the page still answers.
         const Measurement::SweepCurve& record = m_chart->sweepRecord();

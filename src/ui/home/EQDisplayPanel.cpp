@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ QColor withAlpha(QColor color, int alpha)
 EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     : QFrame(parent), m_curves(kMaxOutputChannels)
 {
-    m_hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { update(); },
+    m_hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                     [this] { syncDisplay(); }});
     m_hooks->syncOn(&DataManager::eqParamChanged);
     m_hooks->syncOn(&DataManager::eqChannelChanged);
@@ -62,7 +63,16 @@ void EQDisplayPanel::rescale()
 {
     setMinimumHeight(Scale::y(210));
     setFont(Scale::font(11));
+    m_tagImages.clear();
+    m_handleDot = QImage();
     updatePlot();
+}
+
+void EQDisplayPanel::retranslate()
+{
+    m_tagImages.clear();
+    m_pictureValid = false;
+    update();
 }
 
 void EQDisplayPanel::updatePlot()
@@ -70,6 +80,7 @@ void EQDisplayPanel::updatePlot()
     m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
     for (CurveCache& cache : m_curves)
         cache.valid = false;
+    m_pictureValid = false;
 }
 
 void EQDisplayPanel::setSwitchesState(const QVector<bool>& states)
@@ -130,14 +141,25 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
         return cache;
     const QVector<double> ys =
         EqDisplayMath::curveOf(m_plot, filters, model()->qMin(), model()->qMax());
-    const double base = m_plot.y(kDbMin);
-    QPainterPath line(QPointF(m_plot.left, base));
-    for (int i = 0; i < ys.size(); ++i)
-        line.lineTo(m_plot.left + i, ys.at(i));
-    line.lineTo(m_plot.right, base);
-    cache.area = line;
-    cache.area.closeSubpath();
-    cache.line = line;
+    // Far outside the plot a curve is clipped anyway; bounded, it stays in int.
+    const double reach = m_plot.bottom - m_plot.top + 1;
+    const auto rowOf = [&](int i) {
+        return int(std::lround(std::clamp(ys.at(i), m_plot.top - reach, m_plot.bottom + reach)));
+    };
+    constexpr int kHalfWidth = 2;
+    const int base = int(m_plot.y(kDbMin));
+    cache.line.resize(ys.size());
+    cache.area.resize(ys.size() + 2);
+    cache.area[0] = QPoint(m_plot.left, base);
+    for (int i = 0; i < ys.size(); ++i) {
+        const int row = rowOf(i);
+        const int next = i + 1 < ys.size() ? rowOf(i + 1) : row;
+        const int top = std::min(row, next) - kHalfWidth;
+        const int bottom = std::max(row, next) + kHalfWidth;
+        cache.line[i] = QRect(m_plot.left + i, top, 1, bottom - top);
+        cache.area[i + 1] = QPoint(m_plot.left + i, row);
+    }
+    cache.area[ys.size() + 1] = QPoint(m_plot.right, base);
     cache.filters = std::move(filters);
     cache.valid = true;
     return cache;
@@ -151,6 +173,21 @@ void EQDisplayPanel::resizeEvent(QResizeEvent* event)
     updatePlot();
 }
 
+EQDisplayPanel::PictureInputs EQDisplayPanel::pictureInputs() const
+{
+    PictureInputs inputs;
+    inputs.shownFilters.resize(shownChannelCount());
+    for (int chn = 0; chn < inputs.shownFilters.size(); ++chn) {
+        if (m_switches.at(chn))
+            inputs.shownFilters[chn] = filtersOf(chn);
+    }
+    inputs.selChannel = m_selChannel;
+    inputs.selBand = m_selBand;
+    inputs.qMin = model()->qMin();
+    inputs.qMax = model()->qMax();
+    return inputs;
+}
+
 QRect EQDisplayPanel::curveClip() const
 {
     const int left = int(m_plot.x20);
@@ -158,15 +195,33 @@ QRect EQDisplayPanel::curveClip() const
                  QPoint(left + int(m_plot.right - m_plot.x20) - 1, int(m_plot.y(kDbMin))));
 }
 
+// The picture is painted again only when something it shows has changed;
+// otherwise a repaint (an expose, a dialog moved over it) copies it.
 void EQDisplayPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     if (!model())
         return;
+    PictureInputs inputs = pictureInputs();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (!m_pictureValid || inputs != m_pictureInputs || m_picture.size() != pixels) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        paintPicture(picture);
+        m_pictureInputs = std::move(inputs);
+        m_pictureValid = true;
+    }
     QPainter painter(this);
+    painter.drawImage(0, 0, m_picture);
+}
+
+void EQDisplayPanel::paintPicture(QPainter& painter)
+{
     painter.setFont(font());
     paintAxes(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
         if (m_switches.at(chn))
             paintChannel(painter, chn);
@@ -222,12 +277,12 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
 
     painter.save();
     painter.setClipRect(curveClip());
-    painter.setPen(QPen(color, 4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(curve.line);
-    // The area's edge lies under the curve's wide pen: no smoothing needed.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(curve.area, withAlpha(color, 30));
+    painter.setPen(Qt::NoPen);
+    // The area's edge lies under the curve: no smoothing needed.
+    painter.setBrush(withAlpha(color, 30));
+    painter.drawPolygon(curve.area);
+    painter.setBrush(color);
+    painter.drawRects(curve.line);
     painter.restore();
 
     const Filters& filters = curve.filters;
@@ -248,35 +303,71 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
             paintTag(painter, QRect(handle.x() - side / 2, int(handle.y() - 26 * sy), side, side),
                      handle, QString::number(j + 1));
         }
-        painter.setPen(Qt::white);
-        painter.setBrush(kHandleColor);
-        const int dot = Scale::y(4);
-        painter.drawEllipse(handle, dot, dot);
-        painter.setBrush(Qt::NoBrush);
+        const QImage& dot = handleDotImage();
+        painter.drawImage(handle - QPoint(dot.width() / 2, dot.height() / 2), dot);
         const int ring = Scale::y(10);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
         if (crossover) {
             painter.setPen(QPen(color, 2 * sy));
             painter.drawEllipse(handle, ring, ring);
         }
-        if (!picked)
+        if (!picked) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
             continue;
+        }
         const int pickRing = crossover ? ring : Scale::y(8);
         painter.setPen(QPen(color, crossover ? Scale::y(5) : Scale::y(2)));
         painter.drawEllipse(handle, pickRing, pickRing);
         paintPickedTexts(painter, j, filters.at(j), handle);
         paintOwnShape(painter, j, filters.at(j), color);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
 }
 
-void EQDisplayPanel::paintTag(QPainter& painter, QRect box, QPoint handle,
-                              const QString& text) const
+// The tag sits straight above its handle: the joining line is vertical and
+// needs no smoothing.
+void EQDisplayPanel::paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text)
 {
     painter.setPen(kHandleColor);
-    painter.setBrush(kHandleColor);
     painter.drawLine(box.center(), handle);
+    painter.drawImage(box.topLeft(), tagImage(box.size(), text));
+}
+
+const QImage& EQDisplayPanel::tagImage(QSize size, const QString& text)
+{
+    const QString key = QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(text);
+    auto found = m_tagImages.find(key);
+    if (found != m_tagImages.end())
+        return *found;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    painter.setPen(kHandleColor);
+    painter.setBrush(kHandleColor);
+    const QRect box(QPoint(0, 0), size - QSize(1, 1));
     painter.drawRoundedRect(box, Scale::y(3), 25, Qt::RelativeSize);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);
+    return *m_tagImages.insert(key, image);
+}
+
+const QImage& EQDisplayPanel::handleDotImage()
+{
+    if (m_handleDot.isNull()) {
+        const int radius = Scale::y(4);
+        const int side = 2 * radius + 3;
+        m_handleDot = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        m_handleDot.fill(Qt::transparent);
+        QPainter painter(&m_handleDot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::white);
+        painter.setBrush(kHandleColor);
+        painter.drawEllipse(QPoint(side / 2, side / 2), radius, radius);
+    }
+    return m_handleDot;
 }
 
 void EQDisplayPanel::paintPickedTexts(QPainter& painter, int filter, const Filter& values,

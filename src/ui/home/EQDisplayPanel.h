@@ -3,7 +3,9 @@
 #include "ui/home/EqDisplayMath.h"
 
 #include <QFrame>
-#include <QPainterPath>
+#include <QHash>
+#include <QImage>
+#include <QPolygon>
 #include <QVector>
 
 class PanelHooks;
@@ -41,18 +43,35 @@ protected:
 
 private:
     // A channel's curve and its filled area, kept until the channel's
-    // filters or the plot change.
+    // filters or the plot change. The curve is one vertical run of pixels per
+    // column: a wide stroked path of a thousand segments costs far more and
+    // looks the same at this line width.
     struct CurveCache
     {
         EqDisplayMath::Filters filters;
-        QPainterPath line;
-        QPainterPath area;
+        QVector<QRect> line;
+        QPolygon area;
         bool valid = false;
+    };
+    // Everything a painted picture depends on besides size, scale and
+    // language: when it is unchanged, a repaint copies the last picture.
+    struct PictureInputs
+    {
+        QVector<EqDisplayMath::Filters> shownFilters; // empty entry: channel hidden
+        int selChannel = -1;
+        int selBand = -1;
+        double qMin = 0.0;
+        double qMax = 0.0;
+
+        bool operator==(const PictureInputs&) const = default;
     };
 
     void rescale();
+    void retranslate();
     // Places and scales for the current size; every cached curve is redrawn.
     void updatePlot();
+    PictureInputs pictureInputs() const;
+    void paintPicture(QPainter& painter);
     int shownChannelCount() const;
     bool isShown(int chn) const;
     bool isPickable(int chn) const;
@@ -63,7 +82,10 @@ private:
 
     void paintAxes(QPainter& painter) const;
     void paintChannel(QPainter& painter, int chn);
-    void paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text) const;
+    void paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text);
+    // A tag's rounded box with its text, drawn once per text and size.
+    const QImage& tagImage(QSize size, const QString& text);
+    const QImage& handleDotImage();
     void paintPickedTexts(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
                           QPoint handle) const;
     void paintOwnShape(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
@@ -74,6 +96,11 @@ private:
     PanelHooks* m_hooks = nullptr;
     QVector<bool> m_switches;
     QVector<CurveCache> m_curves;
+    QImage m_picture;
+    PictureInputs m_pictureInputs;
+    bool m_pictureValid = false;
+    QHash<QString, QImage> m_tagImages;
+    QImage m_handleDot;
     EqDisplayMath::Plot m_plot;
     int m_selChannel = -1;
     int m_selBand = -1;

@@ -1,5 +1,6 @@
 #include "ui/measure/RATInfoPage.h"
 
+#include "ui/home/EQConfigPanel.h"
 #include "ui/measure/FrequencyScanPanel.h"
 #include "ui/measure/SpeakerTestPanel.h"
 
@@ -7,11 +8,10 @@
 
 RATInfoPage::RATInfoPage(QWidget* parent)
     : QFrame(parent), m_verticalLayout(new QVBoxLayout(this)),
-      m_pSpkTestPanel(new SpeakerTestPanel(this)), m_pEQCfgPanel(new QFrame(this)),
+      m_pSpkTestPanel(new SpeakerTestPanel(this)), m_pEQCfgPanel(new EQConfigPanel(this)),
       m_pFreqScanPanel(new FrequencyScanPanel(this))
 {
     setWindowTitle(QStringLiteral("Frame"));
-    m_pEQCfgPanel->setObjectName("EQCfgPanelSlot");
     m_verticalLayout->setSpacing(2);
     m_verticalLayout->setContentsMargins(0, 0, 0, 0);
     const std::pair<QFrame*, int> panels[] = {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class EQConfigPanel;
 class FrequencyScanPanel;
 class QVBoxLayout;
 class SpeakerTestPanel;
@@ -16,12 +17,12 @@ public:
 
     SpeakerTestPanel* speakerTestPanel() const { return m_pSpkTestPanel; }
     FrequencyScanPanel* frequencyScanPanel() const { return m_pFreqScanPanel; }
-    // The middle of the page, where the EQ panel of the home page is stacked.
-    QFrame* eqPanelSlot() const { return m_pEQCfgPanel; }
+    // The band editor of the selected channel, as on the home page.
+    EQConfigPanel* eqConfigPanel() const { return m_pEQCfgPanel; }
 
 private:
     QVBoxLayout* m_verticalLayout;
     SpeakerTestPanel* m_pSpkTestPanel;
-    QFrame* m_pEQCfgPanel;
+    EQConfigPanel* m_pEQCfgPanel;
     FrequencyScanPanel* m_pFreqScanPanel;
 };
