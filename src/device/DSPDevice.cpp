@@ -328,6 +328,11 @@ bool DSPDevice::canReadAlongside() const
     return canLoad() && !m_loadRunning;
 }
 
+bool DSPDevice::isLinkBusy() const
+{
+    return m_loadRunning || m_transfer->hasWaitingRequest() || pendingWrites() > 0;
+}
+
 void DSPDevice::endLoad()
 {
     m_awaitedLoad = 0;

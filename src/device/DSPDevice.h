@@ -113,6 +113,10 @@ public:
     bool postWriteAndWait(CmdCode cmd, const void* payload, int size);
     // Number of commands queued or being sent.
     int pendingWrites() const { return m_writeQueue.size() + (m_writeInFlight ? 1 : 0); }
+    // Whether a load, a write or a request that a caller waits for is under
+    // way: a read that starts afresh now would abort it. Reads nobody waits
+    // for (follow-up reads, polls) may be cut short as before.
+    bool isLinkBusy() const;
 
     // Parameter setters: check, queue the command, store the new values.
     void setInputPriority(int p);

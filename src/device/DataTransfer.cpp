@@ -105,6 +105,12 @@ bool DataTransfer::request(const QList<CmdCode>& cmds, const UCharBuffer& payloa
     return success;
 }
 
+bool DataTransfer::hasWaitingRequest() const
+{
+    return std::any_of(m_requests.cbegin(), m_requests.cend(),
+                       [](const ReqInfo* req) { return req->waits; });
+}
+
 bool DataTransfer::startWrite(CmdCode cmd, const void* data, int length, int timeoutMs)
 {
     if (m_requests.contains(cmd))

@@ -72,6 +72,8 @@ public:
     void setDevice(const QSharedPointer<HidDevice>& device);
 
     bool isPending(CmdCode cmd) const { return m_requests.contains(cmd); }
+    // Whether a caller waits for the outcome of a pending request.
+    bool hasWaitingRequest() const;
 
 signals:
     void dataRecieved(CmdCode cmd, UCharBuffer dat);

@@ -24,6 +24,7 @@ constexpr double kCrossoverQ = 0.70710677;
 constexpr int kDevInfoDelayMs = 500;
 constexpr int kSubMicDelayMs = 1500;
 constexpr int kProductNameDelayMs = 2500;
+constexpr int kFollowUpRetryMs = 100;
 
 // Crossover preset of a speaker type: corner frequencies and which filter is on.
 struct CrossoverPreset
@@ -906,16 +907,37 @@ void DataManager::doDspParaLoaded()
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();
-    for (const FollowUpRead& read : m_followUpReads)
-        read.timer->start(Timing::ms(read.delayMs));
+    stopFollowUpReads();
+    startFollowUpRead(0, 0);
 }
 
 void DataManager::addFollowUpRead(int delayMs, void (DataManager::*read)())
 {
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, read);
+    // A follow-up read aborts whatever is pending on the link, so it waits
+    // while an operation (a scene transfer, a measurement, a write) is under
+    // way. The next one is timed from this one's start, so that waiting reads
+    // do not bunch up and abort each other.
+    const int index = int(m_followUpReads.size());
+    connect(timer, &QTimer::timeout, this, [this, timer, read, index] {
+        if (m_device->isLinkBusy()) {
+            timer->start(Timing::ms(kFollowUpRetryMs));
+            return;
+        }
+        (this->*read)();
+        startFollowUpRead(index + 1, m_followUpReads.at(index).delayMs);
+    });
     m_followUpReads.append({timer, delayMs});
+}
+
+// Starts follow-up read `index` (if there is one) at its delay after the load,
+// counted from the point `fromMs` after the load.
+void DataManager::startFollowUpRead(int index, int fromMs)
+{
+    if (index < m_followUpReads.size())
+        m_followUpReads.at(index).timer->start(
+            Timing::ms(m_followUpReads.at(index).delayMs - fromMs));
 }
 
 // A read scheduled for one connection must not reach the next one, where it

@@ -231,13 +231,15 @@ public slots:
     void startLoadProductModel();
 
 private:
-    // The reads that follow a finished load after a fixed delay.
+    // The reads that follow a finished load, each at its delay after the load
+    // (or after the one before it, when that one had to wait).
     struct FollowUpRead
     {
         QTimer* timer;
         int delayMs;
     };
     void addFollowUpRead(int delayMs, void (DataManager::*read)());
+    void startFollowUpRead(int index, int fromMs);
     bool announcedSceneChange(bool ok);
     void stopFollowUpReads();
 

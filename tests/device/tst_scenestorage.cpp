@@ -253,6 +253,25 @@ private slots:
         QVERIFY(!prompt.texts().contains(QStringLiteral("Read data failed !")));
     }
 
+    // The reads that follow a load abort whatever is pending: they must wait
+    // for a scene transfer started right after the load, and still run.
+    void sceneWriteRightAfterALoadIsNotCutShort()
+    {
+        ScriptedPrompt prompt;
+        ControllerRig rig(ControllerRig::config(kPid0102));
+        QVERIFY(rig.startConnected());
+        rig.backend.setLatency(rig.port, 10); // a request is pending most of the time
+        QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
+        rig.data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QSignalSpy named(rig.device, &DSPDevice::modeInfoLoaded);
+        const UCharBuffer section = changedSection(*rig.device, -7.5f);
+
+        QVERIFY(rig.device->writeScene(section, 4));
+        QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[4]; }), section);
+        QVERIFY(!named.isEmpty() || named.wait(ControllerRig::kWaitMs));
+    }
+
     void currentSceneIsWrittenAndFileSceneReplacesTheLiveSection()
     {
         ControllerRig rig(ControllerRig::config(kPid0102));

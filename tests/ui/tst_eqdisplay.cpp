@@ -122,6 +122,26 @@ private slots:
         QCOMPARE(m_panel->pickedChannel(), -1);
     }
 
+    // The kept picture is painted again whenever what it shows changes, even
+    // by a change that announced nothing, and only then.
+    void pictureFollowsEveryChange()
+    {
+        setGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        const QImage first = m_panel->grab().toImage();
+        QCOMPARE(m_panel->grab().toImage(), first);
+        device()->setFilter(0, kBand, 1000, 6.0, 1.0);
+        const QImage raised = m_panel->grab().toImage();
+        QVERIFY(raised != first);
+        const QPoint handle = handleOf(*m_panel, 0, kBand);
+        PointerEvents::press(m_panel.get(), handle);
+        PointerEvents::release(m_panel.get(), handle);
+        const QImage picked = m_panel->grab().toImage();
+        QVERIFY(picked != raised);
+        m_panel->setSwitchesState(switchesOn({}));
+        QVERIFY(m_panel->grab().toImage() != picked);
+    }
+
     // Channels beyond the model's outputs are neither drawn nor picked, even
     // with their display switch on.
     void channelsBeyondOutputsCannotBePicked()
