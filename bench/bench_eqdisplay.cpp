@@ -2,7 +2,8 @@
 // every band active, at 1169 x 750 and at twice that: a repaint when nothing
 // changed (an expose), a repaint after every channel changed (all curves and
 // the picture built again), and one drag step (a band of a two-channel group
-// moved, its curves rebuilt, the panel repainted). Medians over many paints.
+// moved, its curves rebuilt, the panel repainted). Medians over many paints,
+// for the simple and the calculated drawing.
 
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
@@ -95,9 +96,10 @@ void run(EQDisplayPanel& panel, QSize size)
         mouse(&panel, QEvent::MouseMove, to, Qt::LeftButton);
     });
     mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
-    std::printf("%4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
+    std::printf("%-10s %4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
                 "drag step %.3f ms (median of %d)\n",
-                size.width(), size.height(), full, cold, drag, kPaints);
+                panel.isCalculated() ? "calculated" : "simple", size.width(), size.height(), full,
+                cold, drag, kPaints);
 }
 
 } // namespace
@@ -118,7 +120,10 @@ int main(int argc, char** argv)
 
     EQDisplayPanel panel;
     panel.setSwitchesState(QVector<bool>(kMaxOutputChannels, true));
-    run(panel, QSize(1169, 750));
-    run(panel, QSize(2338, 1500));
+    for (bool calculated : {false, true}) {
+        panel.setCalculated(calculated);
+        run(panel, QSize(1169, 750));
+        run(panel, QSize(2338, 1500));
+    }
     return 0;
 }

@@ -421,6 +421,22 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Q:</source>
         <translation>Q:</translation>
     </message>
+    <message>
+        <source>Simple</source>
+        <translation>简易</translation>
+    </message>
+    <message>
+        <source>Draw each filter as a simple shape of its settings</source>
+        <translation>按各滤波器的设置绘制简易形状</translation>
+    </message>
+    <message>
+        <source>Calculated</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>Draw the response the filters give</source>
+        <translation>绘制滤波器实际产生的响应</translation>
+    </message>
 </context>
 <context>
     <name>EQSlider</name>

@@ -3,7 +3,7 @@
 #include "base/DebugMode.h"
 #include "base/DelayGroupStore.h"
 #include "base/EqTypeSetting.h"
-#include "base/RecentFolders.h"
+#include "base/StoredValues.h"
 #include "model/DataManager.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/SceneFileOperations.h"
@@ -16,11 +16,6 @@ ConfigManger* g_instance = nullptr;
 
 const QString kLanguageKey = QStringLiteral("Start/Language");
 const QString kEqTypeKey = QStringLiteral("Setup/EQType");
-
-QString folderKey(const QString& kind)
-{
-    return QStringLiteral("Folders/%1").arg(kind);
-}
 
 QString delayGroupKey(int channel)
 {
@@ -42,11 +37,11 @@ ConfigManger::ConfigManger(QObject* parent)
                                  [this](int channel, int group) { setDelayGroup(channel, group); });
         EqTypeSetting::install({[this] { return int(eqType()); },
                                 [this](int type) { setEqType(uint(type)); }});
-        RecentFolders::install(
-            {[this](const QString& kind) { return m_settings->value(folderKey(kind)).toString(); },
-             [this](const QString& kind, const QString& folder) {
-                 store(folderKey(kind), folder);
-             }});
+        StoredValues::install(
+            {[this](const QString& key, const QVariant& fallback) {
+                 return m_settings->value(key, fallback);
+             },
+             [this](const QString& key, const QVariant& value) { store(key, value); }});
     }
     // Debug mode is never stored: every settings object starts without it.
     DebugMode::set(false);
@@ -60,7 +55,7 @@ ConfigManger::~ConfigManger()
         g_instance = nullptr;
         DelayGroupStore::uninstall();
         EqTypeSetting::install({});
-        RecentFolders::install({});
+        StoredValues::install({});
     }
     if (SceneMenuActions::installed() == this)
         SceneMenuActions::install(nullptr);

@@ -7,8 +7,8 @@
 class QSettings;
 
 // The program's persistent settings: the interface language, the EQ editing type,
-// the delay group of every output channel and the folders file choices used
-// last, in the per-user store of
+// the delay group of every output channel and the stored values of the panels
+// (the folders file choices used last, display choices), in the per-user store of
 // organisation "tarsk", application "plim". Every write is flushed at once. The
 // debug mode flag lives only for the current run. It also carries the
 // default-scene and scene-file operations of the File menu.

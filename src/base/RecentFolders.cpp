@@ -1,23 +1,22 @@
 #include "base/RecentFolders.h"
 
+#include "base/StoredValues.h"
+
 namespace {
 
-RecentFolders::Access g_access;
+QString keyOf(const QString& kind)
+{
+    return QStringLiteral("Folders/%1").arg(kind);
+}
 
 } // namespace
 
-void RecentFolders::install(Access access)
-{
-    g_access = std::move(access);
-}
-
 QString RecentFolders::read(const QString& kind)
 {
-    return g_access.read ? g_access.read(kind) : QString();
+    return StoredValues::read(keyOf(kind)).toString();
 }
 
 void RecentFolders::write(const QString& kind, const QString& folder)
 {
-    if (g_access.write)
-        g_access.write(kind, folder);
+    StoredValues::write(keyOf(kind), folder);
 }

@@ -511,6 +511,11 @@ int DataManager::outputs() const
     return DevManager::instance()->outputs();
 }
 
+double DataManager::sampleRateHz() const
+{
+    return 1000.0 * DevManager::sampleRateKHz(DevManager::instance()->currentModel());
+}
+
 int DataManager::inputs() const
 {
     return DevManager::instance()->inputs();

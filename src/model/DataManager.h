@@ -112,6 +112,8 @@ public:
     bool hasSpdifInput() const;
     bool isUsbSource() const;
     bool hasMicPage() const;
+    // Sample rate the current model runs its filters at, in Hz.
+    double sampleRateHz() const;
 
     // Mixing and input.
     double mixGain(int chn, int input) const;

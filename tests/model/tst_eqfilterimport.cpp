@@ -1,4 +1,4 @@
-#include "base/RecentFolders.h"
+#include "base/StoredValues.h"
 #include "device/ControllerRig.h"
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
@@ -106,16 +106,19 @@ private slots:
         QCOMPARE(EqFilterFiles::instance(), files);
         prompt = std::make_unique<ScriptedPrompt>();
         folders.clear();
-        RecentFolders::install({[this](const QString& kind) { return folders.value(kind); },
-                                [this](const QString& kind, const QString& folder) {
-                                    folders.insert(kind, folder);
-                                }});
+        StoredValues::install(
+            {[this](const QString& key, const QVariant& fallback) {
+                 return folders.value(key, fallback.toString());
+             },
+             [this](const QString& key, const QVariant& value) {
+                 folders.insert(key, value.toString());
+             }});
         group(0, {0});
     }
 
     void cleanup()
     {
-        RecentFolders::install({});
+        StoredValues::install({});
         prompt.reset();
         rig.reset();
     }
@@ -265,7 +268,7 @@ private slots:
         prompt->fileChoices = {first};
         files->importFilters();
         QCOMPARE(prompt->fileDirs, QStringList{QString()});
-        QCOMPARE(folders.value("EqFilters"), dir.path());
+        QCOMPARE(folders.value("Folders/EqFilters"), dir.path());
         QVERIFY(files->canUndo());
 
         prompt->fileChoices = {dir.filePath("saved")};

@@ -11,10 +11,12 @@
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/PointerEvents.h"
+#include "ui/home/ChannelColor.h"
 #include "ui/home/CrossoverMath.h"
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/EqDisplayMath.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -64,6 +66,29 @@ QPoint handleOf(const EQDisplayPanel& panel, int chn, int filter)
                                        model()->filterQ(chn, filter),
                                        model()->filterEnable(chn, filter)};
     return EqDisplayMath::handleCentre(panel.plot(), filter, values).toPoint();
+}
+
+QPushButton* buttonNamed(const QWidget& panel, const QString& text)
+{
+    for (QPushButton* button : panel.findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// Whether the curve of a channel passes within two rows of a level at a
+// frequency: the curve is drawn opaque in the channel's colour.
+bool curvePasses(const EQDisplayPanel& panel, int chn, double freq, double dB)
+{
+    const QImage image = const_cast<EQDisplayPanel&>(panel).grab().toImage();
+    const int x = int(panel.plot().x(freq));
+    const int y = int(panel.plot().y(dB));
+    for (int row = y - 2; row <= y + 2; ++row) {
+        if (image.pixelColor(x, row).rgb() == channelColor(chn).rgb())
+            return true;
+    }
+    return false;
 }
 
 void wheel(QWidget* widget, QPoint pos, int delta)
@@ -170,19 +195,53 @@ private slots:
         QCOMPARE(m_panel->pickedChannel(), -1);
     }
 
+    // The toggle changes how the curves are drawn, and the choice is kept
+    // for the next panel. A 24 dB per octave high-pass at 200 Hz is drawn at
+    // -24 dB at its corner as a simple shape, and 3 dB down as calculated.
+    void drawingToggleIsKept()
+    {
+        setGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        storeCrossover(0, kHighPassFilter, 200, 4);
+        QPushButton* calculated = buttonNamed(*m_panel, "Calculated");
+        QPushButton* simple = buttonNamed(*m_panel, "Simple");
+        QVERIFY(calculated && simple);
+        QVERIFY(simple->isChecked());
+        QVERIFY(!curvePasses(*m_panel, 0, 200, -3));
+
+        QTest::mouseClick(calculated, Qt::LeftButton);
+        QVERIFY(m_panel->isCalculated());
+        QVERIFY(curvePasses(*m_panel, 0, 200, -3));
+        QVERIFY(EQDisplayPanel().isCalculated());
+
+        QTest::mouseClick(simple, Qt::LeftButton);
+        QVERIFY(!m_panel->isCalculated());
+        QVERIFY(!curvePasses(*m_panel, 0, 200, -3));
+        QVERIFY(!EQDisplayPanel().isCalculated());
+    }
+
+    // The same drags in both drawings: the handles do not move with them.
     void dragLeavingPlotClampsToEdges_data()
     {
+        QTest::addColumn<bool>("calculated");
         QTest::addColumn<QPoint>("to");
         QTest::addColumn<int>("freq");
         QTest::addColumn<double>("gain");
-        QTest::newRow("left and above") << QPoint(-300, -300) << 20 << 12.0;
-        QTest::newRow("right and below") << QPoint(2000, 900) << 20000 << -18.0;
+        for (bool calculated : {false, true}) {
+            const char* drawing = calculated ? "calculated" : "simple";
+            QTest::addRow("left and above, %s", drawing)
+                << calculated << QPoint(-300, -300) << 20 << 12.0;
+            QTest::addRow("right and below, %s", drawing)
+                << calculated << QPoint(2000, 900) << 20000 << -18.0;
+        }
     }
     void dragLeavingPlotClampsToEdges()
     {
+        QFETCH(bool, calculated);
         QFETCH(QPoint, to);
         QFETCH(int, freq);
         QFETCH(double, gain);
+        m_panel->setCalculated(calculated);
         setGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         const QPoint handle = handleOf(*m_panel, 0, kBand);

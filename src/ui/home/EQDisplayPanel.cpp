@@ -1,15 +1,18 @@
 #include "ui/home/EQDisplayPanel.h"
 
+#include "base/StoredValues.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/home/ChannelColor.h"
 
+#include <QButtonGroup>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,6 +32,10 @@ constexpr int kSendEvery = 8;
 constexpr int kWheelNotch = 120;
 constexpr double kQStep = 0.1;
 constexpr double kSlopeStep = 6.0;
+// The drawing kept between runs.
+const QString kDrawingKey = QStringLiteral("Display/ResponseCurve");
+const QString kCalculatedValue = QStringLiteral("calculated");
+const QString kSimpleValue = QStringLiteral("simple");
 
 DataManager* model()
 {
@@ -52,6 +59,21 @@ QColor withAlpha(QColor color, int alpha)
 EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     : QFrame(parent), m_curves(kMaxOutputChannels)
 {
+    m_calculated = StoredValues::read(kDrawingKey).toString() == kCalculatedValue;
+    m_simpleBtn = new QPushButton(this);
+    m_calculatedBtn = new QPushButton(this);
+    m_modeGroup = new QButtonGroup(this);
+    for (QPushButton* button : {m_simpleBtn, m_calculatedBtn}) {
+        button->setObjectName(QStringLiteral("CtrlButton"));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_modeGroup->addButton(button);
+    }
+    (m_calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
+    connect(m_calculatedBtn, &QPushButton::toggled, this, [this](bool on) {
+        StoredValues::write(kDrawingKey, on ? kCalculatedValue : kSimpleValue);
+        setCalculated(on);
+    });
     m_hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                     [this] { syncDisplay(); }});
     m_hooks->syncOn(&DataManager::eqParamChanged);
@@ -63,6 +85,10 @@ void EQDisplayPanel::rescale()
 {
     setMinimumHeight(Scale::y(210));
     setFont(Scale::font(11));
+    for (QPushButton* button : {m_simpleBtn, m_calculatedBtn}) {
+        button->setFont(Scale::font(10));
+        button->setFixedSize(Scale::x(78), Scale::y(20));
+    }
     m_tagImages.clear();
     m_handleDot = QImage();
     updatePlot();
@@ -70,6 +96,10 @@ void EQDisplayPanel::rescale()
 
 void EQDisplayPanel::retranslate()
 {
+    m_simpleBtn->setText(tr("Simple"));
+    m_simpleBtn->setToolTip(tr("Draw each filter as a simple shape of its settings"));
+    m_calculatedBtn->setText(tr("Calculated"));
+    m_calculatedBtn->setToolTip(tr("Draw the response the filters give"));
     m_tagImages.clear();
     m_pictureValid = false;
     update();
@@ -78,9 +108,48 @@ void EQDisplayPanel::retranslate()
 void EQDisplayPanel::updatePlot()
 {
     m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
+    m_grid = {};
+    invalidateCurves();
+    placeModeButtons();
+}
+
+void EQDisplayPanel::invalidateCurves()
+{
     for (CurveCache& cache : m_curves)
         cache.valid = false;
     m_pictureValid = false;
+}
+
+// The toggle sits in the plot's top right corner, above the +15 dB line's
+// right end where curves rarely go.
+void EQDisplayPanel::placeModeButtons()
+{
+    const int top = int(m_plot.y(kDbMax)) + Scale::y(3);
+    const int right = m_plot.axisRight - Scale::x(4);
+    m_calculatedBtn->move(right - m_calculatedBtn->width(), top);
+    m_simpleBtn->move(m_calculatedBtn->x() - m_simpleBtn->width(), top);
+}
+
+void EQDisplayPanel::setCalculated(bool calculated)
+{
+    if (calculated == m_calculated)
+        return;
+    m_calculated = calculated;
+    {
+        const QSignalBlocker blocker(m_calculatedBtn);
+        (calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
+    }
+    invalidateCurves();
+    update();
+}
+
+void EQDisplayPanel::ensureGrid()
+{
+    const double rate = model()->sampleRateHz();
+    if (m_grid.size() > 0 && m_grid.sampleRateHz() == rate)
+        return;
+    m_grid = responseGrid(m_plot, rate);
+    invalidateCurves();
 }
 
 void EQDisplayPanel::setSwitchesState(const QVector<bool>& states)
@@ -129,23 +198,38 @@ Filters EQDisplayPanel::filtersOf(int chn) const
     Filters filters(kFilters);
     for (int j = 0; j < kFilters; ++j)
         filters[j] = {dm->filterGain(chn, j), dm->filterFreq(chn, j), dm->filterQ(chn, j),
-                      dm->filterEnable(chn, j)};
+                      dm->filterEnable(chn, j), dm->filterType(chn, j)};
     return filters;
+}
+
+EQDisplayPanel::ChannelState EQDisplayPanel::stateOf(int chn) const
+{
+    return {filtersOf(chn), model()->eqBypass(chn)};
+}
+
+QVector<double> EQDisplayPanel::curveRowsOf(const ChannelState& state) const
+{
+    if (!m_calculated)
+        return EqDisplayMath::curveOf(m_plot, state.filters, model()->qMin(), model()->qMax());
+    const FilterResponse::Chain chain = FilterResponse::chainOf(
+        responseFiltersOf(state.filters, state.eqBypassed), m_grid.sampleRateHz());
+    return calculatedCurveOf(m_plot, m_grid, chain);
+}
+
+double EQDisplayPanel::boundedY(double y) const
+{
+    const double reach = m_plot.bottom - m_plot.top + 1;
+    return std::clamp(y, m_plot.top - reach, m_plot.bottom + reach);
 }
 
 const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
 {
     CurveCache& cache = m_curves[chn];
-    Filters filters = filtersOf(chn);
-    if (cache.valid && cache.filters == filters)
+    ChannelState state = stateOf(chn);
+    if (cache.valid && cache.state == state)
         return cache;
-    const QVector<double> ys =
-        EqDisplayMath::curveOf(m_plot, filters, model()->qMin(), model()->qMax());
-    // Far outside the plot a curve is clipped anyway; bounded, it stays in int.
-    const double reach = m_plot.bottom - m_plot.top + 1;
-    const auto rowOf = [&](int i) {
-        return int(std::lround(std::clamp(ys.at(i), m_plot.top - reach, m_plot.bottom + reach)));
-    };
+    const QVector<double> ys = curveRowsOf(state);
+    const auto rowOf = [&](int i) { return int(std::lround(boundedY(ys.at(i)))); };
     constexpr int kHalfWidth = 2;
     const int base = int(m_plot.y(kDbMin));
     cache.line.resize(ys.size());
@@ -160,7 +244,7 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
         cache.area[i + 1] = QPoint(m_plot.left + i, row);
     }
     cache.area[ys.size() + 1] = QPoint(m_plot.right, base);
-    cache.filters = std::move(filters);
+    cache.state = std::move(state);
     cache.valid = true;
     return cache;
 }
@@ -176,15 +260,17 @@ void EQDisplayPanel::resizeEvent(QResizeEvent* event)
 EQDisplayPanel::PictureInputs EQDisplayPanel::pictureInputs() const
 {
     PictureInputs inputs;
-    inputs.shownFilters.resize(shownChannelCount());
-    for (int chn = 0; chn < inputs.shownFilters.size(); ++chn) {
+    inputs.shown.resize(shownChannelCount());
+    for (int chn = 0; chn < inputs.shown.size(); ++chn) {
         if (m_switches.at(chn))
-            inputs.shownFilters[chn] = filtersOf(chn);
+            inputs.shown[chn] = stateOf(chn);
     }
     inputs.selChannel = m_selChannel;
     inputs.selBand = m_selBand;
     inputs.qMin = model()->qMin();
     inputs.qMax = model()->qMax();
+    inputs.calculated = m_calculated;
+    inputs.sampleRateHz = model()->sampleRateHz();
     return inputs;
 }
 
@@ -220,6 +306,7 @@ void EQDisplayPanel::paintEvent(QPaintEvent* event)
 
 void EQDisplayPanel::paintPicture(QPainter& painter)
 {
+    ensureGrid();
     painter.setFont(font());
     paintAxes(painter);
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
@@ -285,7 +372,7 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
     painter.drawRects(curve.line);
     painter.restore();
 
-    const Filters& filters = curve.filters;
+    const Filters& filters = curve.state.filters;
     for (int j = 0; j < kFilters; ++j) {
         if (!hasHandle(j, filters.at(j)))
             continue;
@@ -392,7 +479,13 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& 
                                    const QColor& color) const
 {
     QPainterPath path;
-    if (filter >= kHighPassFilter) {
+    if (m_calculated) {
+        const QVector<double> ys = calculatedCurveOf(
+            m_plot, m_grid, responseChainOf(filter, values, m_grid.sampleRateHz()));
+        path.moveTo(m_plot.left, boundedY(ys.at(0)));
+        for (int i = 1; i < ys.size(); ++i)
+            path.lineTo(m_plot.left + i, boundedY(ys.at(i)));
+    } else if (filter >= kHighPassFilter) {
         const auto rollOff = rollOffOf(m_plot, filter, values);
         if (!rollOff)
             return;

@@ -9,12 +9,17 @@
 #include <QVector>
 
 class PanelHooks;
+class QButtonGroup;
+class QPushButton;
 
 // The response display above the band editor: the curve of every channel
 // whose display switch is on, with a handle per band and running crossover.
 // Handles of the EQ group's channels are picked with the mouse, dragged
 // (frequency and gain) and turned with the wheel (Q, or a crossover's slope);
-// every edit goes to the model's EQ group operations.
+// every edit goes to the model's EQ group operations. Two drawings of the
+// curves: simple shapes of the settings, or the response the filters give
+// (chosen with the panel's toggle and kept between runs); the handles and the
+// mouse work the same in both.
 class EQDisplayPanel : public QFrame
 {
     Q_OBJECT
@@ -26,6 +31,8 @@ public:
     int pickedChannel() const { return m_selChannel; }
     int pickedFilter() const { return m_selBand; }
     const EqDisplayMath::Plot& plot() const { return m_plot; }
+    bool isCalculated() const { return m_calculated; }
+    void setCalculated(bool calculated);
 
 public slots:
     // One entry per channel switch, index 0 = CH1.
@@ -42,13 +49,21 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // A channel's curve and its filled area, kept until the channel's
-    // filters or the plot change. The curve is one vertical run of pixels per
-    // column: a wide stroked path of a thousand segments costs far more and
-    // looks the same at this line width.
-    struct CurveCache
+    // What a channel's curve is drawn from.
+    struct ChannelState
     {
         EqDisplayMath::Filters filters;
+        bool eqBypassed = false;
+
+        bool operator==(const ChannelState&) const = default;
+    };
+    // A channel's curve and its filled area, kept until the channel's
+    // filters, the drawing or the plot change. The curve is one vertical run
+    // of pixels per column: a wide stroked path of a thousand segments costs
+    // far more and looks the same at this line width.
+    struct CurveCache
+    {
+        ChannelState state;
         QVector<QRect> line;
         QPolygon area;
         bool valid = false;
@@ -57,11 +72,13 @@ private:
     // language: when it is unchanged, a repaint copies the last picture.
     struct PictureInputs
     {
-        QVector<EqDisplayMath::Filters> shownFilters; // empty entry: channel hidden
+        QVector<ChannelState> shown; // empty filters: channel hidden
         int selChannel = -1;
         int selBand = -1;
         double qMin = 0.0;
         double qMax = 0.0;
+        bool calculated = false;
+        double sampleRateHz = 0.0;
 
         bool operator==(const PictureInputs&) const = default;
     };
@@ -70,6 +87,10 @@ private:
     void retranslate();
     // Places and scales for the current size; every cached curve is redrawn.
     void updatePlot();
+    void invalidateCurves();
+    void placeModeButtons();
+    // The calculated drawing's frequencies for the plot and the model's rate.
+    void ensureGrid();
     PictureInputs pictureInputs() const;
     void paintPicture(QPainter& painter);
     int shownChannelCount() const;
@@ -77,6 +98,11 @@ private:
     bool isPickable(int chn) const;
     bool isPickValid() const;
     EqDisplayMath::Filters filtersOf(int chn) const;
+    ChannelState stateOf(int chn) const;
+    QVector<double> curveRowsOf(const ChannelState& state) const;
+    // A curve's y held near the plot: far outside it is clipped anyway, and
+    // bounded it stays within int.
+    double boundedY(double y) const;
     const CurveCache& curveOf(int chn);
     QRect curveClip() const;
 
@@ -94,6 +120,11 @@ private:
     void turnPicked(int steps);
 
     PanelHooks* m_hooks = nullptr;
+    QButtonGroup* m_modeGroup = nullptr;
+    QPushButton* m_simpleBtn = nullptr;
+    QPushButton* m_calculatedBtn = nullptr;
+    bool m_calculated = false;
+    FilterResponse::Grid m_grid;
     QVector<bool> m_switches;
     QVector<CurveCache> m_curves;
     QImage m_picture;

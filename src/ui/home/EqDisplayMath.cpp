@@ -164,6 +164,71 @@ QVector<double> curveOf(const Plot& plot, const Filters& filters, double qMin, d
     return ys;
 }
 
+FilterResponse::Grid responseGrid(const Plot& plot, double sampleRateHz)
+{
+    return {plot.freqAt(plot.left), plot.freqAt(plot.right), kResponsePoints, sampleRateHz};
+}
+
+namespace {
+
+EqBand bandOf(const Filter& f)
+{
+    return {f.freq, f.gain, f.q, f.type, isBandOn(f)};
+}
+
+FilterResponse::Crossover crossoverOf(const Filter& f)
+{
+    const double order = std::isfinite(f.enable) ? std::round(std::abs(f.enable)) : 0.0;
+    return {double(f.freq), int(std::min(order, double(FilterResponse::kMaxOrder))),
+            CrossoverMath::familyOfQ(f.q)};
+}
+
+} // namespace
+
+FilterResponse::ChannelFilters responseFiltersOf(const Filters& filters, bool eqBypassed)
+{
+    FilterResponse::ChannelFilters response;
+    response.eqBypassed = eqBypassed;
+    if (filters.size() < kFilters)
+        return response;
+    for (int band = 0; band < kHighPassFilter; ++band)
+        response.bands.append(bandOf(filters[band]));
+    response.highPass = crossoverOf(filters[kHighPassFilter]);
+    response.lowPass = crossoverOf(filters[kLowPassFilter]);
+    return response;
+}
+
+FilterResponse::Chain responseChainOf(int filter, const Filter& values, double sampleRateHz)
+{
+    FilterResponse::ChannelFilters alone;
+    if (filter == kHighPassFilter)
+        alone.highPass = crossoverOf(values);
+    else if (filter == kLowPassFilter)
+        alone.lowPass = crossoverOf(values);
+    else
+        alone.bands = {bandOf(values)};
+    return FilterResponse::chainOf(alone, sampleRateHz);
+}
+
+QVector<double> calculatedCurveOf(const Plot& plot, const FilterResponse::Grid& grid,
+                                  const FilterResponse::Chain& chain)
+{
+    const int columns = plot.right - plot.left + 1;
+    QVector<double> ys(columns, plot.zeroY);
+    if (columns < 2 || grid.size() < 2)
+        return ys;
+    const QVector<double> levels = grid.magnitudeDb(chain);
+    // The points are spaced evenly on the log axis, as the columns are.
+    const double pointsPerColumn = double(grid.size() - 1) / (columns - 1);
+    for (int i = 0; i < columns; ++i) {
+        const double at = i * pointsPerColumn;
+        const int below = std::min(int(at), grid.size() - 2);
+        const double t = at - below;
+        ys[i] = plot.y(levels[below] + t * (levels[below + 1] - levels[below]));
+    }
+    return ys;
+}
+
 bool hasHandle(int filter, const Filter& values)
 {
     return filter < kHighPassFilter || isCrossoverOn(values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/params/DspParamBlock.h"
+#include "ui/home/FilterResponse.h"
 
 #include <QPointF>
 #include <QSize>
@@ -56,6 +57,7 @@ struct Filter
     int freq = 1000;
     double q = 1.0;
     double enable = 0.0;
+    int type = EqBand::Peak;
 
     bool operator==(const Filter&) const = default;
 };
@@ -102,6 +104,19 @@ std::optional<RollOff> rollOffOf(const Plot& plot, int filter, const Filter& cro
 
 // The y of every column L..R of a channel's curve.
 QVector<double> curveOf(const Plot& plot, const Filters& filters, double qMin, double qMax);
+
+// The calculated drawing: the level a channel's filters give, sampled at
+// kResponsePoints frequencies spaced evenly over the plot columns and
+// interpolated to one y per column L..R.
+constexpr int kResponsePoints = 400;
+FilterResponse::Grid responseGrid(const Plot& plot, double sampleRateHz);
+// The filters as the response unit takes them: a band runs while isBandOn, a
+// crossover's order is its enable rounded (0 .. 8) and its family is read from Q.
+FilterResponse::ChannelFilters responseFiltersOf(const Filters& filters, bool eqBypassed);
+// A crossover or band alone (for the picked handle's own shape).
+FilterResponse::Chain responseChainOf(int filter, const Filter& values, double sampleRateHz);
+QVector<double> calculatedCurveOf(const Plot& plot, const FilterResponse::Grid& grid,
+                                  const FilterResponse::Chain& chain);
 
 // Whether a filter shows a handle (and can be picked): every band, a
 // crossover only while it runs.
