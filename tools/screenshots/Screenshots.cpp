@@ -206,6 +206,21 @@ void showResponse(QWidget* window)
     }
 }
 
+// The home page again with the response display drawing what the filters
+// do, then back to the simple drawing for the pictures that follow.
+bool takeCalculatedResponse(QWidget* window, const QDir& folder)
+{
+    auto* panel = window->findChild<EQDisplayPanel*>();
+    if (!panel)
+        return false;
+    panel->setCalculated(true);
+    QEventWaiter repaint(kSettleMs);
+    const bool ok = save(window->screen()->grabWindow(window->winId()), folder,
+                         QStringLiteral("page-home-calculated"));
+    panel->setCalculated(false);
+    return ok;
+}
+
 // The main window on each of its pages (the ids of the page buttons). A page
 // whose content is still the home page's has nothing of its own to show.
 bool takePages(const QDir& folder)
@@ -246,6 +261,8 @@ bool takePages(const QDir& folder)
         ok = save(window->screen()->grabWindow(window->winId()), folder,
                   QStringLiteral("page-%1").arg(QLatin1String(page.name))) &&
              ok;
+        if (page.id == 2)
+            ok = takeCalculatedResponse(window, folder) && ok;
         if (page.id == 4)
             ok = takeMeasurements(window, folder) && ok;
     }

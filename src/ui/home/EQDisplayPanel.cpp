@@ -64,7 +64,6 @@ EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     m_calculatedBtn = new QPushButton(this);
     m_modeGroup = new QButtonGroup(this);
     for (QPushButton* button : {m_simpleBtn, m_calculatedBtn}) {
-        button->setObjectName(QStringLiteral("CtrlButton"));
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
         m_modeGroup->addButton(button);
