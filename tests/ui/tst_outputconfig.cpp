@@ -151,7 +151,7 @@ private slots:
     }
 
     // The switch's nominal font is small (5 px on twelve channels): the scaled
-    // size never drops below the legible minimum.
+    // size never drops below the legible minimum, and its whole text fits.
     void subSwitchTextStaysLegible_data()
     {
         QTest::addColumn<quint32>("model");
@@ -171,8 +171,14 @@ private slots:
         DevManager::instance()->setSelectedModel(model);
         Scale::setFactors(factor, factor, factor);
         m_panel->rescale();
+        // The row's width in the main window at its smallest size.
+        m_panel->resize(int(960 * factor), int(60 * factor));
         const int shown = m_panel->box(5)->subSwitch()->font().pixelSize();
+        QPushButton* subSwitch = m_panel->box(DevManager::instance()->outputs() - 1)->subSwitch();
+        QTRY_VERIFY(subSwitch->width() >=
+                    subSwitch->fontMetrics().horizontalAdvance(subSwitch->text()));
         Scale::setFactors(before[0], before[1], before[2]);
+        m_panel->resize(1169, 60);
         QCOMPARE(shown, pixelSize);
     }
 

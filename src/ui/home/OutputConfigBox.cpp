@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -76,6 +77,7 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
     auto* hooks = new PanelHooks(this, {{},
                                         [this] {
                                             m_subSwitch->setText(tr("SW CONTROL"));
+                                            placeSwitch();
                                             doSpeakerTypeChanged();
                                         },
                                         [this] { doSpeakerTypeChanged(); }});
@@ -147,6 +149,7 @@ void OutputConfigBox::resizeEvent(QResizeEvent* event)
     QPushButton::resizeEvent(event);
     const int side = height() / 2;
     m_linkSquare = QRect(int(width() - side - 6 * Scale::sx()), 0, side, side);
+    placeSwitch();
 }
 
 void OutputConfigBox::paintEvent(QPaintEvent* event)
@@ -175,7 +178,22 @@ void OutputConfigBox::rescale()
     const SwitchLayout* row = switchLayoutFor(DevManager::instance()->outputs());
     if (!row)
         return;
-    layout()->setContentsMargins(Scale::x(row->leftMargin), 0, Scale::x(row->rightMargin),
-                                 Scale::y(6));
     m_subSwitch->setFont(Scale::font(row->fontPixelSize, true));
+    placeSwitch();
+}
+
+// With twelve channels the boxes are narrow and the switch's font is held to
+// a readable size: the switch then reaches further left (below the channel
+// name, which sits higher) instead of cutting its text.
+void OutputConfigBox::placeSwitch()
+{
+    const SwitchLayout* row = switchLayoutFor(DevManager::instance()->outputs());
+    if (!row)
+        return;
+    const int right = Scale::x(row->rightMargin);
+    const int needed = m_subSwitch->fontMetrics().horizontalAdvance(m_subSwitch->text()) +
+                       Scale::x(6);
+    const int left = std::max(std::min(Scale::x(row->leftMargin), width() - right - needed),
+                              Scale::x(2));
+    layout()->setContentsMargins(left, 0, right, Scale::y(6));
 }

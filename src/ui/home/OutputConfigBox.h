@@ -42,6 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Margins of the switch for the model's channel count, the left one made
+    // smaller when the switch's text would not fit in the width left.
+    void placeSwitch();
+
     OutputChannel* m_channel;
     bool m_linked = false;
     QRect m_linkSquare;
