@@ -31,6 +31,9 @@ SceneFileSelctor::SceneFileSelctor(int mode, QWidget* parent)
         button->setFont(font);
         button->setFixedSize(Scale::x(90), Scale::y(23));
     }
+    // The select button's text is longer than the others: it grows with it.
+    m_pSelBtn->setMinimumWidth(Scale::x(90));
+    m_pSelBtn->setMaximumWidth(QWIDGETSIZE_MAX);
 
     auto* topRow = new QHBoxLayout;
     topRow->setSpacing(Scale::x(10));

@@ -368,6 +368,9 @@ private slots:
             QVERIFY(!picker.pathEdit(row)->isEnabled());
         }
         QCOMPARE(picker.selectButton()->isVisible(), selectShown);
+        const QPushButton* select = picker.selectButton();
+        QTRY_VERIFY(!selectShown ||
+                    select->width() > select->fontMetrics().horizontalAdvance(select->text()));
         QCOMPARE(picker.contentSize(), mode < 0 ? QSize(600, 500) : QSize(600, 160));
     }
 
