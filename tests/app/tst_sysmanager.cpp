@@ -1,6 +1,7 @@
 #include "app/SysManager.h"
 #include "base/UCharBuffer.h"
 #include "device/DevManager.h"
+#include "ui/base/Scale.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -39,9 +40,9 @@ private slots:
     {
         SysManager* manager = SysManager::instance();
         // The main window, shown once at start with 1198 x 750, set them.
-        QCOMPARE(sx, 1198 / 1169.0);
-        QCOMPARE(sy, 1.0);
-        QCOMPARE(sf, 1.0);
+        QCOMPARE(Scale::sx(), 1198 / 1169.0);
+        QCOMPARE(Scale::sy(), 1.0);
+        QCOMPARE(Scale::sf(), 1.0);
         manager->setScaleFactors(1.0, 1.0, 1.0);
         QSignalSpy spy(manager, &SysManager::windowRatioChanged);
 
@@ -61,9 +62,9 @@ private slots:
             spy.clear();
             manager->setScaleFactors(step.x, step.y, step.f);
             QCOMPARE(spy.count(), step.emitted);
-            QCOMPARE(sx, step.x);
-            QCOMPARE(sy, step.y);
-            QCOMPARE(sf, step.f);
+            QCOMPARE(Scale::sx(), step.x);
+            QCOMPARE(Scale::sy(), step.y);
+            QCOMPARE(Scale::sf(), step.f);
         }
     }
 };

@@ -101,7 +101,9 @@ private slots:
             const double actual = magnitudeDbAt(chain, corner * r, kRate);
             QVERIFY2(std::abs(actual - expected) < 0.05 + 0.002 * std::abs(expected),
                      qPrintable(QStringLiteral("r %1: %2 dB, expected %3 dB")
-                                    .arg(r).arg(actual).arg(expected)));
+                                    .arg(r)
+                                    .arg(actual)
+                                    .arg(expected)));
         }
     }
 
@@ -138,8 +140,10 @@ private slots:
         const char* names[] = {"Butterworth", "Bessel", "Linkwitz-Riley"};
         for (int family : {Butterworth, Bessel, LinkwitzRiley}) {
             for (int order : {2, 4, 8}) {
-                QTest::addRow("%s %d high-pass", names[family], 6 * order) << family << order << true;
-                QTest::addRow("%s %d low-pass", names[family], 6 * order) << family << order << false;
+                QTest::addRow("%s %d high-pass", names[family], 6 * order)
+                    << family << order << true;
+                QTest::addRow("%s %d low-pass", names[family], 6 * order)
+                    << family << order << false;
             }
         }
     }
@@ -171,8 +175,7 @@ private slots:
         QTest::addColumn<QVector<double>>("poles"); // real, imaginary part (upper half)
         QTest::newRow("2nd") << 2 << 1.3617 << QVector<double>{-1.5, 0.8660};
         QTest::newRow("3rd") << 3 << 1.7557 << QVector<double>{-2.3222, 0.0, -1.8389, 1.7544};
-        QTest::newRow("4th") << 4 << 2.1139
-                             << QVector<double>{-2.8962, 0.8672, -2.1038, 2.6574};
+        QTest::newRow("4th") << 4 << 2.1139 << QVector<double>{-2.8962, 0.8672, -2.1038, 2.6574};
     }
     void besselSectionsMatchThePublishedPoles()
     {
@@ -209,11 +212,21 @@ private slots:
         QFETCH(int, kind);
         EqBand band{1000, 9.0, 2.0, EqBand::Peak, true};
         switch (kind) {
-        case 0: band.on = false; break;
-        case 1: band.type = EqBand::AllPass2; break;
-        case 3: band.q = 0.0; break;
-        case 4: band.gainDb = std::nan(""); break;
-        case 5: band.freqHz = 0; break;
+        case 0:
+            band.on = false;
+            break;
+        case 1:
+            band.type = EqBand::AllPass2;
+            break;
+        case 3:
+            band.q = 0.0;
+            break;
+        case 4:
+            band.gainDb = std::nan("");
+            break;
+        case 5:
+            band.freqHz = 0;
+            break;
         }
         // Crossovers with an order of 0 are off.
         ChannelFilters filters = channelWithBand(band);

@@ -5,9 +5,10 @@
 #include "model/OutputChannel.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/base/Scale.h"
+#include "ui/controls/LinkSwitcher.h"
 #include "ui/home/ChannelColor.h"
 #include "ui/home/HomePage.h"
-#include "ui/controls/LinkSwitcher.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
 #include "ui/home/SpeakerLocator.h"
@@ -140,11 +141,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         DataManager::instance()->setInputSource(source);
         const QRect input = page.inputOverlayGeometry();
-        QCOMPARE(input.topLeft(), QPoint(int(99 - 98 * sx), 0));
-        QCOMPARE(input.width(), int((page.rect().right() - input.left()) + 3 * sx));
-        QCOMPARE(input.height(), int(height * sy));
-        QCOMPARE(page.delayOverlayGeometry().size(), QSize(int(600 * sx), int(8 * 52 * sy)));
-        QCOMPARE(page.micOverlayGeometry().size(), QSize(int(600 * sx), int(470 * sy)));
+        QCOMPARE(input.topLeft(), QPoint(int(99 - 98 * Scale::sx()), 0));
+        QCOMPARE(input.width(), int((page.rect().right() - input.left()) + 3 * Scale::sx()));
+        QCOMPARE(input.height(), int(height * Scale::sy()));
+        QCOMPARE(page.delayOverlayGeometry().size(),
+                 QSize(int(600 * Scale::sx()), int(8 * 52 * Scale::sy())));
+        QCOMPARE(page.micOverlayGeometry().size(),
+                 QSize(int(600 * Scale::sx()), int(470 * Scale::sy())));
         DevManager::instance()->setSelectedModel(0x8C00A101);
     }
 
@@ -247,7 +250,7 @@ private slots:
         SpeakerGroup* sub = locator.group(12);
         const QRect first = locator.speakers().at(1)->geometry();
         const QRect second = locator.speakers().at(4)->geometry();
-        QCOMPARE(first.right(), sub->geometry().left() - int(5 * sx) - 1);
+        QCOMPARE(first.right(), sub->geometry().left() - int(5 * Scale::sx()) - 1);
         QCOMPARE(second.right(), first.left() - 1);
         QVERIFY(locator.group(6)->isVisible());
 

@@ -11,6 +11,7 @@
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/base/Scale.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
@@ -135,15 +136,15 @@ private slots:
         QSignalSpy changes(SysManager::instance(), &SysManager::windowRatioChanged);
         m_window->resize(1169, 750);
         QTRY_COMPARE(changes.count(), 1);
-        QCOMPARE(sx, 1.0);
-        QCOMPARE(sy, 1.0);
-        QCOMPARE(sf, 1.0);
+        QCOMPARE(Scale::sx(), 1.0);
+        QCOMPARE(Scale::sy(), 1.0);
+        QCOMPARE(Scale::sf(), 1.0);
         m_window->resize(1169, 751);
-        QTRY_COMPARE(sy, 751 / 750.0);
+        QTRY_COMPARE(Scale::sy(), 751 / 750.0);
         QCOMPARE(changes.count(), 2);
         m_window->resize(1198, 750);
-        QTRY_COMPARE(sx, 1198 / 1169.0);
-        QCOMPARE(sf, 1.0);
+        QTRY_COMPARE(Scale::sx(), 1198 / 1169.0);
+        QCOMPARE(Scale::sf(), 1.0);
     }
 
     void typedWordsSwitchDebugMode()

@@ -18,10 +18,6 @@ QFont* g_baseFont = nullptr;
 
 } // namespace
 
-const double& sx = g_factors.sx;
-const double& sy = g_factors.sy;
-const double& sf = g_factors.sf;
-
 Scale* Scale::instance()
 {
     static Scale notifier;

@@ -3,11 +3,6 @@
 #include <QFont>
 #include <QObject>
 
-// The three factors as plain values, for code that multiplies by hand.
-extern const double& sx;
-extern const double& sy;
-extern const double& sf;
-
 // Window scale factors and the base font that every panel sizes itself by.
 // The main window sets the factors from its client size (width / 1169,
 // height / 750 and the smaller of the two); the composition root sets the base

@@ -188,7 +188,8 @@ Chain crossover(Pass pass, int family, int order, double freqHz, double sampleRa
         if (s.q == 0.0)
             chain.append(bilinear({0.0, high ? 1.0 : 0.0, high ? 0.0 : w, 0.0, 1.0, w}));
         else
-            chain.append(bilinear({high ? 1.0 : 0.0, 0.0, high ? 0.0 : w * w, 1.0, w / s.q, w * w}));
+            chain.append(
+                bilinear({high ? 1.0 : 0.0, 0.0, high ? 0.0 : w * w, 1.0, w / s.q, w * w}));
     }
     return chain;
 }
@@ -254,8 +255,8 @@ QVector<double> Grid::magnitudeDb(const Chain& chain) const
         const double d1 = 2.0 * (s.a1 + s.a1 * s.a2);
         const double d2 = 2.0 * s.a2;
         for (int i = 0; i < power.size(); ++i)
-            power[i] *= (n0 + n1 * m_cos1[i] + n2 * m_cos2[i]) /
-                        (d0 + d1 * m_cos1[i] + d2 * m_cos2[i]);
+            power[i] *=
+                (n0 + n1 * m_cos1[i] + n2 * m_cos2[i]) / (d0 + d1 * m_cos1[i] + d2 * m_cos2[i]);
     }
     for (double& p : power)
         p = decibels(p);
