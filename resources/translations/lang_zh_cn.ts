@@ -1337,34 +1337,6 @@ IN: %2 Channels OUT: %3 Cannels
         <translation>窗体</translation>
     </message>
     <message>
-        <source>HIGH-IN</source>
-        <translation>高电平</translation>
-    </message>
-    <message>
-        <source>LOW-IN</source>
-        <translation>低电平</translation>
-    </message>
-    <message>
-        <source>AUX</source>
-        <translation>AUX</translation>
-    </message>
-    <message>
-        <source>BT</source>
-        <translation>蓝牙</translation>
-    </message>
-    <message>
-        <source>SPDIF</source>
-        <translation>SPDIF</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>DSD</source>
-        <translation>DSD</translation>
-    </message>
-    <message>
         <source>MIX SOURCE</source>
         <translation>混音源</translation>
     </message>

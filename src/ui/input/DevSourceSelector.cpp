@@ -48,7 +48,7 @@ QPushButton* DevSourceSelector::button(int source) const
     return qobject_cast<QPushButton*>(m_group->button(source));
 }
 
-QString DevSourceSelector::sourceText(int source) const
+QString DevSourceSelector::sourceText(int source)
 {
     using InputSources::Name;
     switch (InputSources::nameOf(source, InputSources::ModelTraits::current())) {

@@ -17,6 +17,9 @@ public:
 
     // The button of a source (its id), null for an unknown id.
     QPushButton* button(int source) const;
+    // The name a source is shown with on the current model, translated; the
+    // sub-source list shows the same names.
+    static QString sourceText(int source);
     const InputSources::SubSourceMemory& subSourceMemory() const { return m_memory; }
 
 public slots:
@@ -27,7 +30,6 @@ public slots:
 private:
     void rescale();
     void retranslate();
-    QString sourceText(int source) const;
 
     QButtonGroup* m_group;
     InputSources::SubSourceMemory m_memory;

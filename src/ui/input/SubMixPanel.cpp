@@ -5,6 +5,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/input/DevSourceSelector.h"
 #include "ui/input/InputSources.h"
 #include "ui/input/SubMixLevels.h"
 
@@ -29,34 +30,12 @@ SubMixPanel::SubMixPanel(QWidget* parent)
     connect(subSrc, &ComboBox::currentTextChanged, this, &SubMixPanel::doSrcIndexChanged);
     connect(subGain, &ComboBox::currentIndexChanged, this, &SubMixPanel::doGainIndexChanged);
     // The source list depends on the main source and the model's sources too.
-    auto* hooks = new PanelHooks(this, {[this] { resizeContents(); }, [this] { syncDisplay(); },
-                                        [this] { syncDisplay(); }});
+    auto* hooks = new PanelHooks(
+        this, {[this] { resizeContents(); }, [this] { syncDisplay(); }, [this] { syncDisplay(); }});
     hooks->syncOn(&DataManager::subChnChanged);
     hooks->syncOn(&DataManager::sourceChanged);
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SubMixPanel::syncDisplay);
     hooks->refreshAll();
-}
-
-QString SubMixPanel::sourceText(int source) const
-{
-    using InputSources::Name;
-    switch (InputSources::nameOf(source, InputSources::ModelTraits::current())) {
-    case Name::HighIn:
-        return tr("HIGH-IN");
-    case Name::LowIn:
-        return tr("LOW-IN");
-    case Name::Aux:
-        return tr("AUX");
-    case Name::Bt:
-        return tr("BT");
-    case Name::Spdif:
-        return tr("SPDIF");
-    case Name::Usb:
-        return tr("USB");
-    case Name::Dsd:
-        return tr("DSD");
-    }
-    return {};
 }
 
 void SubMixPanel::resizeContents()
@@ -77,10 +56,10 @@ void SubMixPanel::syncDisplay()
     {
         const QSignalBlocker blocker(subSrc);
         subSrc->clear();
-        const QList<int> choices =
-            InputSources::subSourceChoices(model->inputSource(), InputSources::ModelTraits::current());
+        const QList<int> choices = InputSources::subSourceChoices(
+            model->inputSource(), InputSources::ModelTraits::current());
         for (int source : choices)
-            subSrc->addItem(sourceText(source), source);
+            subSrc->addItem(DevSourceSelector::sourceText(source), source);
         subSrc->setCurrentIndex(subSrc->findData(model->subSource()));
     }
     const QSignalBlocker blocker(subGain);
@@ -93,14 +72,15 @@ void SubMixPanel::syncDisplay()
 void SubMixPanel::doSrcIndexChanged(const QString& text)
 {
     // Compared in this order; the first name that matches gives the source.
+    // The list shows the source selector's names, so they are translated as there.
     const std::array<std::pair<QString, int>, 7> names = {{
-        {tr("BT"), InputSources::Bt},
-        {tr("SPDIF"), InputSources::Spdif},
-        {tr("DSD"), InputSources::Usb},
-        {tr("USB"), InputSources::Usb},
-        {tr("HIGH-IN"), InputSources::HighIn},
-        {tr("LOW-IN"), InputSources::LowIn},
-        {tr("AUX"), InputSources::LowIn},
+        {DevSourceSelector::tr("BT"), InputSources::Bt},
+        {DevSourceSelector::tr("SPDIF"), InputSources::Spdif},
+        {DevSourceSelector::tr("DSD"), InputSources::Usb},
+        {DevSourceSelector::tr("USB"), InputSources::Usb},
+        {DevSourceSelector::tr("HIGH-IN"), InputSources::HighIn},
+        {DevSourceSelector::tr("LOW-IN"), InputSources::LowIn},
+        {DevSourceSelector::tr("AUX"), InputSources::LowIn},
     }};
     DataManager* model = DataManager::instance();
     int source = model->subSource();

@@ -29,8 +29,6 @@ public slots:
     void doGainIndexChanged(int index);
 
 private:
-    QString sourceText(int source) const;
-
     QHBoxLayout* horizontalLayout;
     QLabel* title;
     ComboBox* subSrc;
