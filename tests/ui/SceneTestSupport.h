@@ -14,6 +14,7 @@
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimLink.h"
 #include "ui/frame/Dialog.h"
 
 #include <QApplication>
@@ -43,77 +44,41 @@ inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defau
 
 // The program with its dialogs replaced by a scripted prompt, and the
 // simulated amplifiers plugged into it one at a time.
-class ProgramRig
+class ProgramRig : public SimLink
 {
 public:
     void start()
     {
         Timing::setScale(kTimeScale);
-        HidBackend::install(&m_backend);
+        install();
         SysManager::create(qApp);
         UserPrompt::install(&prompt); // the program installs its dialogs
     }
 
+    // Also forgets what the prompt was asked during the load.
     SimAmplifier* connect(const SimAmplifier::Config& config)
     {
-        auto* amp = new SimAmplifier(config);
-        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
-        QSignalSpy named(DSPDevice::instance(), &DSPDevice::modeInfoLoaded);
-        m_port = m_backend.attach(amp);
-        // A new port starts plugged in without announcing itself.
-        m_backend.unplug(m_port);
-        m_backend.plug(m_port);
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty() && !named.isEmpty(); }, 20000))
-            return nullptr;
-        m_amp = amp;
+        SimAmplifier* amp = SimLink::connect(config);
         prompt.messages.clear();
         prompt.questions.clear();
         return amp;
     }
 
-    void unplug()
-    {
-        if (m_port >= 0 && m_backend.isPlugged(m_port))
-            m_backend.unplug(m_port);
-    }
-
-    // Unplugs and waits until the controller has noticed.
-    bool disconnect()
-    {
-        unplug();
-        return QTest::qWaitFor([] { return !DSPDevice::instance()->isConnected(); }, 10000);
-    }
-
-    QList<CmdCode> receivedCodes() const
-    {
-        QList<CmdCode> codes;
-        for (const CmdPacket& packet : m_backend.received(m_port))
-            codes.append(packet.cmd);
-        return codes;
-    }
-
     UCharBuffer slot(int s) const
     {
-        return m_amp->withState([s](SimState& state) { return state.scenes[s]; });
+        return amplifier()->withState([s](SimState& state) { return state.scenes[s]; });
     }
     void setSlot(int s, const UCharBuffer& section)
     {
-        m_amp->withState([&](SimState& state) { state.scenes[s] = section; });
+        amplifier()->withState([&](SimState& state) { state.scenes[s] = section; });
     }
     quint32 slotMask() const
     {
-        return m_amp->withState(
+        return amplifier()->withState(
             [](SimState& state) { return quint32(state.area.block.settings.sceneMask); });
     }
 
     ScriptedPrompt prompt;
-
-private:
-    // The device controller outlives the test object (it goes with the
-    // application), so the simulated link stays for the whole process.
-    SimHidBackend& m_backend = *new SimHidBackend;
-    int m_port = -1;
-    SimAmplifier* m_amp = nullptr;
 };
 
 // A channel section unlike the defaults, with values the amplifier accepts

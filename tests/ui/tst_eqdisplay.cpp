@@ -3,13 +3,12 @@
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "device/HidBackend.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
-#include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimLink.h"
 #include "ui/PointerEvents.h"
 #include "ui/home/ChannelColor.h"
 #include "ui/home/CrossoverMath.h"
@@ -109,7 +108,7 @@ private slots:
     void initTestCase()
     {
         Timing::setScale(0.25);
-        HidBackend::install(&m_backend);
+        m_link.install();
         SysManager::create(qApp);
         UserPrompt::install(&m_prompt);
     }
@@ -322,16 +321,16 @@ private slots:
         connectAmplifier();
         setGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
-        QVERIFY(waitForWrites());
-        m_backend.clearReceived(m_port);
+        QVERIFY(SimLink::waitForWrites());
+        m_link.clearReceived();
         for (int filter : {kBand}) {
             const QPoint handle = handleOf(*m_panel, 0, filter);
             PointerEvents::press(m_panel.get(), handle);
             PointerEvents::release(m_panel.get(), handle);
         }
         QCOMPARE(m_panel->pickedFilter(), kBand);
-        QVERIFY(waitForWrites());
-        QVERIFY(filterPackets().isEmpty());
+        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(m_link.receivedFilterWrites().isEmpty());
     }
 
     // A band dragged from 1 kHz / 0 dB to 2 kHz / +3 dB moves the whole group;
@@ -340,7 +339,7 @@ private slots:
     {
         setGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         const EqDisplayMath::Plot& plot = m_panel->plot();
         const QPoint from = handleOf(*m_panel, 0, kBand);
         const QPoint to(qRound(plot.x(2000)), qRound(plot.y(3)));
@@ -348,7 +347,7 @@ private slots:
         for (int step = 1; step <= 5; ++step)
             PointerEvents::move(m_panel.get(), from + (to - from) * step / 5);
         PointerEvents::release(m_panel.get(), to);
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         const int freq = EqDisplayMath::dragFrequency(plot, to.x(), 20, 20000);
         const double gain = EqDisplayMath::dragGain(plot, to.y(), -18, 12);
         QVERIFY(std::abs(freq - 2000) <= 20);
@@ -357,44 +356,22 @@ private slots:
             QCOMPARE(model()->filterFreq(chn, kBand), freq);
             QCOMPARE(model()->filterGain(chn, kBand), float(gain));
         }
-        QVERIFY(m_amplifier->blockBytes() == device()->params().blockBytes());
+        QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
     }
 
 private:
+    // Plugs the simulated amplifier in once; later tests keep it.
     void connectAmplifier()
     {
-        if (m_amplifier)
+        if (m_link.amplifier())
             return;
         SimAmplifier::Config config;
         config.modelCode = kTwelveOutputs;
         config.featureCaps = 0;
-        m_amplifier = new SimAmplifier(config);
-        QSignalSpy loaded(device(), &DSPDevice::dspParaLoaded);
-        m_port = m_backend.attach(m_amplifier);
-        m_backend.unplug(m_port);
-        m_backend.plug(m_port);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        QVERIFY(m_link.connect(config));
     }
 
-    bool waitForWrites()
-    {
-        return QTest::qWaitFor([] { return device()->pendingWrites() == 0; }, 20000);
-    }
-
-    QList<CmdPacket> filterPackets() const
-    {
-        QList<CmdPacket> packets;
-        for (const CmdPacket& packet : m_backend.received(m_port)) {
-            if (packet.cmd == CmdSetEqBand || packet.cmd == CmdSetHighPass ||
-                packet.cmd == CmdSetLowPass)
-                packets.append(packet);
-        }
-        return packets;
-    }
-
-    SimHidBackend& m_backend = *new SimHidBackend;
-    SimAmplifier* m_amplifier = nullptr;
-    int m_port = -1;
+    SimLink m_link;
     ScriptedPrompt m_prompt;
     std::unique_ptr<EQDisplayPanel> m_panel;
 };

@@ -3,15 +3,14 @@
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "device/HidBackend.h"
 #include "model/DataManager.h"
 #include "model/Memento.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
 #include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
-#include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimLink.h"
 #include "ui/PointerEvents.h"
 #include "ui/controls/BgCComboBox.h"
 #include "ui/controls/ComboBox.h"
@@ -89,7 +88,7 @@ private slots:
     void initTestCase()
     {
         Timing::setScale(0.25);
-        HidBackend::install(&m_backend);
+        m_link.install();
         SysManager::create(qApp);
         UserPrompt::install(&m_prompt); // the program installs its dialogs
         DevManager::instance()->setSelectedModel(kTwelveOutputs);
@@ -525,7 +524,7 @@ private slots:
         connectAmplifier();
         storeCrossover(0, kLowPassFilter, 2000, 3, CrossoverMath::qOfFamily(0));
         setGroup({0});
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::LowPass);
         CrossOverBox crossover;
@@ -533,28 +532,28 @@ private slots:
         box.show();
         crossover.show();
         panel.show();
-        m_backend.clearReceived(m_port);
+        m_link.clearReceived();
 
         typeInto(box.freqEdit(), "2000");
         QTest::mouseClick(box.slopeButtons().at(2), Qt::LeftButton); // the checked "18"
         clickMode(crossover, CrossoverMath::LowPass);                 // the checked mode
         typeInto(panel.sliders().at(6)->gainEdit(), "0");
         typeInto(panel.sliders().at(6)->freqEdit(), QString::number(kEqBandFrequencies[6]));
-        QVERIFY(waitForWrites());
-        QVERIFY(filterPackets().isEmpty());
+        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(m_link.receivedFilterWrites().isEmpty());
 
         typeInto(box.freqEdit(), "2500");
-        QVERIFY(waitForWrites());
-        QCOMPARE(filterPackets().size(), 1);
+        QVERIFY(SimLink::waitForWrites());
+        QCOMPARE(m_link.receivedFilterWrites().size(), 1);
 
         // A click on the knob sends its frequency once.
-        m_backend.clearReceived(m_port);
+        m_link.clearReceived();
         Knob* knob = box.knob();
         const QPoint top((knob->width() - 1) / 2, 2);
         PointerEvents::press(knob, top);
         PointerEvents::release(knob, top);
-        QVERIFY(waitForWrites());
-        QCOMPARE(filterPackets().size(), 1);
+        QVERIFY(SimLink::waitForWrites());
+        QCOMPARE(m_link.receivedFilterWrites().size(), 1);
         QCOMPARE(model()->filterFreq(0, kLowPassFilter), 634);
     }
 
@@ -563,7 +562,7 @@ private slots:
     void amplifierEndsWithProgramsBlock()
     {
         setGroup({3, 2});
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         HomePage page;
         page.resize(1169, 650);
         page.show();
@@ -597,18 +596,18 @@ private slots:
         typeInto(panel->sliders().at(20)->gainEdit(), "3");
         QTest::mouseClick(controler->channelSwitches().at(2), Qt::LeftButton);
         typeInto(panel->sliders().at(21)->gainEdit(), "2");
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         QCOMPARE(model()->filterGain(3, 21), 2.0f);
         QCOMPARE(model()->filterGain(2, 10), 4.5f);
         QCOMPARE(model()->filterEnable(2, kHighPassFilter), 4.0);
         QCOMPARE(model()->filterFreq(3, kLowPassFilter), 3000);
-        QVERIFY(m_amplifier->blockBytes() == device()->params().blockBytes());
+        QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
 
         m_prompt.answers = {true};
         controler->resetButton()->click();
-        QVERIFY(waitForWrites());
+        QVERIFY(SimLink::waitForWrites());
         QCOMPARE(model()->filterGain(2, 21), 0.0f);
-        QVERIFY(m_amplifier->blockBytes() == device()->params().blockBytes());
+        QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
     }
 
 private:
@@ -617,38 +616,10 @@ private:
         SimAmplifier::Config config;
         config.modelCode = kTwelveOutputs;
         config.featureCaps = 0;
-        m_amplifier = new SimAmplifier(config);
-        QSignalSpy loaded(device(), &DSPDevice::dspParaLoaded);
-        QSignalSpy named(device(), &DSPDevice::modeInfoLoaded);
-        m_port = m_backend.attach(m_amplifier);
-        // A new port starts plugged in without announcing itself.
-        m_backend.unplug(m_port);
-        m_backend.plug(m_port);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!named.isEmpty(), 20000);
+        QVERIFY(m_link.connect(config));
     }
 
-    bool waitForWrites()
-    {
-        return QTest::qWaitFor([] { return device()->pendingWrites() == 0; }, 20000);
-    }
-
-    QList<CmdPacket> filterPackets() const
-    {
-        QList<CmdPacket> packets;
-        for (const CmdPacket& packet : m_backend.received(m_port)) {
-            if (packet.cmd == CmdSetEqBand || packet.cmd == CmdSetHighPass ||
-                packet.cmd == CmdSetLowPass)
-                packets.append(packet);
-        }
-        return packets;
-    }
-
-    // The device controller outlives this object (it goes with the
-    // application), so the simulated link stays for the whole process.
-    SimHidBackend& m_backend = *new SimHidBackend;
-    SimAmplifier* m_amplifier = nullptr;
-    int m_port = -1;
+    SimLink m_link;
     ScriptedPrompt m_prompt;
 };
 

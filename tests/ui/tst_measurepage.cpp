@@ -4,12 +4,11 @@
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "device/HidBackend.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "sim/SimAmplifier.h"
-#include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SimLink.h"
 #include "support/TestEnv.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
@@ -96,7 +95,7 @@ private slots:
     void initTestCase()
     {
         Timing::setScale(0.25);
-        HidBackend::install(&m_backend);
+        m_link.install();
         SysManager::create(qApp);
         UserPrompt::install(&m_prompt); // the program installs its dialogs
         m_titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
@@ -104,10 +103,8 @@ private slots:
 
         SimAmplifier::Config config;
         config.modelCode = kEightOutputs;
-        m_amplifier = new SimAmplifier(config);
-        m_port = m_backend.attach(m_amplifier);
-        m_backend.unplug(m_port);
-        plugAndLoad();
+        m_amplifier = m_link.attach(config);
+        QVERIFY(m_link.plugAndLoad());
 
         MainPanel::mainWindow()->show();
         m_page = MainPanel::instance()->measurePage();
@@ -217,7 +214,7 @@ private slots:
     void scanBoxesBeyondOutputCountCannotStart()
     {
         QCOMPARE(m_scan->scanBoxes().size(), 12);
-        const int before = int(m_backend.received(m_port).size());
+        const int before = int(m_link.received().size());
         for (int i = 0; i < 12; ++i) {
             FrequencyScanBox* box = m_scan->scanBoxes().at(i);
             QVERIFY(box->isVisibleTo(m_scan));
@@ -226,7 +223,7 @@ private slots:
         }
         emit m_scan->scanBoxes().at(9)->startClicked();
         QCOMPARE(m_controls->mode(), int(WaveControlBox::SpectrumMode));
-        for (const CmdPacket& packet : m_backend.received(m_port).mid(before))
+        for (const CmdPacket& packet : m_link.received().mid(before))
             QVERIFY(packet.cmd != CmdStartFreqSweep);
     }
 
@@ -324,7 +321,7 @@ private slots:
             for (FrequencyScanBox* box : m_scan->scanBoxes())
                 allDisabled = allDisabled && !box->startButton()->isEnabled();
         };
-        const int before = int(m_backend.received(m_port).size());
+        const int before = int(m_link.received().size());
         testBox->startButton()->click();
         m_prompt.onMessage = nullptr;
         QVERIFY(allDisabled);
@@ -332,7 +329,7 @@ private slots:
 
         // The test ran at the slider's level.
         float level = -1;
-        for (const CmdPacket& packet : m_backend.received(m_port).mid(before))
+        for (const CmdPacket& packet : m_link.received().mid(before))
             if (packet.cmd == CmdStartSpeakerTest)
                 level = std::bit_cast<float>(packet.payloadWord(0));
         QCOMPARE(level, 50.0f);
@@ -422,7 +419,7 @@ private slots:
         m_prompt.messages.clear();
         m_prompt.onMessage = [this](const QString& text) {
             if (text == DSPDevice::tr("Frequency sweep in progress ..."))
-                QTimer::singleShot(Timing::ms(400), this, [this] { m_backend.unplug(m_port); });
+                QTimer::singleShot(Timing::ms(400), this, [this] { m_link.unplug(); });
         };
         m_scan->scanBoxes().at(0)->startButton()->click();
         m_prompt.onMessage = nullptr;
@@ -439,25 +436,13 @@ private slots:
         m_controls->exitButton()->click();
         QCOMPARE(m_controls->mode(), int(WaveControlBox::SpectrumMode));
 
-        plugAndLoad();
+        QVERIFY(m_link.plugAndLoad());
         QVERIFY(m_titleBar->pageButton(TitleBar::RtaPage)->isVisibleTo(m_titleBar));
     }
 
 private:
-    void plugAndLoad()
-    {
-        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
-        QSignalSpy named(DSPDevice::instance(), &DSPDevice::modeInfoLoaded);
-        m_backend.plug(m_port);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!named.isEmpty(), kWaitMs);
-    }
-
-    // The device controller outlives this object (it goes with the
-    // application), so the simulated link stays for the whole process.
-    SimHidBackend& m_backend = *new SimHidBackend;
+    SimLink m_link;
     SimAmplifier* m_amplifier = nullptr;
-    int m_port = -1;
     WatchingPrompt m_prompt;
     TitleBar* m_titleBar = nullptr;
     RATInfoPage* m_page = nullptr;
