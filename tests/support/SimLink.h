@@ -64,8 +64,7 @@ public:
     // Waits until the write queue is empty and nothing is pending any more.
     static bool waitForWrites()
     {
-        return QTest::qWaitFor([] { return DSPDevice::instance()->pendingWrites() == 0; },
-                               kWaitMs);
+        return QTest::qWaitFor([] { return DSPDevice::instance()->pendingWrites() == 0; }, kWaitMs);
     }
 
     // The request packets the amplifier received, oldest first.

@@ -7,6 +7,7 @@
 #include "model/OutputChannel.h"
 #include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
+#include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimLink.h"
 #include "ui/PointerEvents.h"
@@ -32,16 +33,6 @@ DataManager* model()
 DSPDevice* device()
 {
     return DSPDevice::instance();
-}
-
-// Selects the last channel and makes the list the EQ group.
-void setGroup(const QList<int>& indexes)
-{
-    QList<OutputChannel*> group;
-    for (int index : indexes)
-        group.append(model()->channel(index));
-    model()->setSelectedChannel(group.last());
-    model()->setEqChannels(group);
 }
 
 QVector<bool> switchesOn(const QList<int>& channels)
@@ -134,7 +125,7 @@ private slots:
 
     void pressPicksHandleOfGroupChannel()
     {
-        setGroup({0});
+        selectEqGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         const QPoint handle = handleOf(*m_panel, 0, kBand);
         PointerEvents::press(m_panel.get(), handle + QPoint(4, -4));
@@ -150,7 +141,7 @@ private slots:
     // by a change that announced nothing, and only then.
     void pictureFollowsEveryChange()
     {
-        setGroup({0});
+        selectEqGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         const QImage first = m_panel->grab().toImage();
         QCOMPARE(m_panel->grab().toImage(), first);
@@ -171,7 +162,7 @@ private slots:
     void channelsBeyondOutputsCannotBePicked()
     {
         DevManager::instance()->setSelectedModel(kEightOutputs);
-        setGroup({0});
+        selectEqGroup({0});
         QList<OutputChannel*> group{model()->channel(0)};
         if (OutputChannel* beyond = model()->channel(9))
             group.append(beyond);
@@ -185,7 +176,7 @@ private slots:
 
     void switchingDisplayOffClearsPick()
     {
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
         device()->setFilter(1, kBand, 2000, 3.0, 1.0);
         PointerEvents::press(m_panel.get(), handleOf(*m_panel, 1, kBand));
@@ -199,7 +190,7 @@ private slots:
     // -24 dB at its corner as a simple shape, and 3 dB down as calculated.
     void drawingToggleIsKept()
     {
-        setGroup({0});
+        selectEqGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         storeCrossover(0, kHighPassFilter, 200, 4);
         QPushButton* calculated = buttonNamed(*m_panel, "Calculated");
@@ -241,7 +232,7 @@ private slots:
         QFETCH(int, freq);
         QFETCH(double, gain);
         m_panel->setCalculated(calculated);
-        setGroup({0});
+        selectEqGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         const QPoint handle = handleOf(*m_panel, 0, kBand);
         PointerEvents::press(m_panel.get(), handle);
@@ -272,7 +263,7 @@ private slots:
         QFETCH(double, start);
         QFETCH(int, delta);
         QFETCH(double, expected);
-        setGroup({0});
+        selectEqGroup({0});
         m_panel->setSwitchesState(switchesOn({0}));
         if (filter == kBand)
             device()->setFilter(0, kBand, 1000, 0.0, start);
@@ -297,7 +288,7 @@ private slots:
     {
         storeCrossover(1, kHighPassFilter, 700, 1); // -6, between band handles
         storeCrossover(0, kHighPassFilter, 700, 4); // -24, the selected channel
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
         storeCrossover(0, kHighPassFilter, 1500, 4);
         const QPoint handle = handleOf(*m_panel, 1, kHighPassFilter);
@@ -319,7 +310,7 @@ private slots:
     void clickWithoutMoveSendsNothing()
     {
         connectAmplifier();
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
         QVERIFY(SimLink::waitForWrites());
         m_link.clearReceived();
@@ -337,7 +328,7 @@ private slots:
     // the amplifier ends with the program's block.
     void dragMovesGroupAndAmplifier()
     {
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
         QVERIFY(SimLink::waitForWrites());
         const EqDisplayMath::Plot& plot = m_panel->plot();

@@ -9,6 +9,7 @@
 #include "model/OutputChannel.h"
 #include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
+#include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimLink.h"
 #include "ui/PointerEvents.h"
@@ -47,16 +48,6 @@ DataManager* model()
 DSPDevice* device()
 {
     return DSPDevice::instance();
-}
-
-// Selects the last channel and makes the list the EQ group.
-void setGroup(const QList<int>& indexes)
-{
-    QList<OutputChannel*> group;
-    for (int index : indexes)
-        group.append(model()->channel(index));
-    model()->setSelectedChannel(group.last());
-    model()->setEqChannels(group);
 }
 
 // Stores a crossover directly in the program's block (no widget involved).
@@ -116,7 +107,7 @@ private slots:
         QCOMPARE(box.freqEdit()->maximum(), 20000.0);
         QCOMPARE(box.freqEdit()->value(), 20000.0);
 
-        setGroup({0});
+        selectEqGroup({0});
         storeCrossover(0, kLowPassFilter, 5000, 2, CrossoverMath::qOfFamily(0));
         box.syncDisplay();
         box.show();
@@ -129,7 +120,7 @@ private slots:
 
     void knobTopPressSetsFrequency()
     {
-        setGroup({0});
+        selectEqGroup({0});
         storeCrossover(0, kHighPassFilter, 80, 2, CrossoverMath::qOfFamily(0));
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::HighPass);
@@ -164,7 +155,7 @@ private slots:
         QFETCH(double, order);
         QFETCH(int, checked);
         QFETCH(bool, enabled);
-        setGroup({0});
+        selectEqGroup({0});
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::HighPass);
         storeCrossover(0, kHighPassFilter, 300, 4, CrossoverMath::qOfFamily(0));
@@ -181,7 +172,7 @@ private slots:
     {
         storeCrossover(1, kLowPassFilter, 3000, 1, CrossoverMath::qOfFamily(0));
         storeCrossover(0, kLowPassFilter, 3000, 2, CrossoverMath::qOfFamily(0));
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::LowPass);
         box.show();
@@ -204,7 +195,7 @@ private slots:
         QFETCH(double, onOrder);
         DevManager::instance()->setSelectedModel(modelCode);
         storeCrossover(0, kHighPassFilter, 80, 4, CrossoverMath::qOfFamily(0));
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         CrossOverBox box;
         box.show();
         QVERIFY(box.modeButton(CrossoverMath::HighPass)->isChecked());
@@ -227,7 +218,7 @@ private slots:
     {
         storeCrossover(1, kLowPassFilter, 3000, 2, 0.9);
         storeCrossover(0, kLowPassFilter, 500, 2, CrossoverMath::qOfFamily(0));
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         CrossOverBox box;
         QCOMPARE(box.familyBox(1)->currentIndex(), 0);
         box.familyBox(1)->setCurrentIndex(1); // BESSEL
@@ -250,7 +241,7 @@ private slots:
         QFETCH(double, q);
         QFETCH(int, family);
         storeCrossover(0, kHighPassFilter, 100, 2, q);
-        setGroup({0});
+        selectEqGroup({0});
         CrossOverBox box;
         QCOMPARE(box.familyBox(0)->currentIndex(), family);
     }
@@ -259,7 +250,7 @@ private slots:
     void familyListFollowsModel()
     {
         storeCrossover(0, kLowPassFilter, 500, 2, CrossoverMath::qOfFamily(2));
-        setGroup({0});
+        selectEqGroup({0});
         CrossOverBox box;
         QCOMPARE(box.familyBox(1)->count(), 3);
         QCOMPARE(box.familyBox(1)->objectName(), QStringLiteral("TypeSelCom"));
@@ -276,7 +267,7 @@ private slots:
     void crossoverMemoryRecordsShownState()
     {
         storeCrossover(5, kHighPassFilter, 80, 4, CrossoverMath::qOfFamily(0));
-        setGroup({5});
+        selectEqGroup({5});
         CrossOverBox box;
         MementoManager::instance()->emitSaveNorMem(5);
         const Memento* record = MementoManager::instance()->memento(5);
@@ -291,7 +282,7 @@ private slots:
 
     void graphicModeFixesFrequencyAndQ()
     {
-        setGroup({0});
+        selectEqGroup({0});
         EQConfigPanel panel;
         model()->setEqType(1);
         for (EQSlider* slider : panel.sliders()) {
@@ -307,7 +298,7 @@ private slots:
 
     void allPassTypeIsHighlighted()
     {
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         EQConfigPanel panel;
         EQSlider* band5 = panel.sliders().at(5);
         band5->typeBox()->setCurrentIndex(1); // APF1
@@ -326,12 +317,12 @@ private slots:
     {
         device()->setFilterType(1, 3, 9);
         device()->setFilterType(0, 3, 5);
-        setGroup({1});
+        selectEqGroup({1});
         EQConfigPanel panel;
         EQSlider* band3 = panel.sliders().at(3);
         QCOMPARE(band3->typeBox()->currentIndex(), 1);
         QVERIFY(BgCComboBox::isHighlighted(3));
-        setGroup({0});
+        selectEqGroup({0});
         QCOMPARE(band3->typeBox()->currentIndex(), 0);
         QVERIFY(!BgCComboBox::isHighlighted(3));
         QCOMPARE(model()->filterType(0, 3), 5);
@@ -360,7 +351,7 @@ private slots:
         QFETCH(int, state);
         device()->setFilter(0, 7, 400, gain, 2.0);
         device()->setFilterEnable(0, 7, on ? 1 : 0);
-        setGroup({0});
+        selectEqGroup({0});
         EQConfigPanel panel;
         threeSwitchBtn* indicator = panel.sliders().at(7)->enableButton();
         QCOMPARE(indicator->state(), state);
@@ -373,7 +364,7 @@ private slots:
 
     void indicatorSwitchesBandOfGroup()
     {
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         EQConfigPanel panel;
         panel.show();
         threeSwitchBtn* indicator = panel.sliders().at(9)->enableButton();
@@ -391,7 +382,7 @@ private slots:
     {
         device()->setFilter(1, 12, 250, -2.0, 5.8);
         device()->setFilter(0, 12, 250, 0.0, 5.8);
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         EQConfigPanel panel;
         EQSlider* band12 = panel.sliders().at(12);
         QSignalSpy changes(model(), &DataManager::eqParamChanged);
@@ -404,7 +395,7 @@ private slots:
 
     void qEditIsLimitedByModel()
     {
-        setGroup({0});
+        selectEqGroup({0});
         EQConfigPanel panel;
         panel.show();
         EQSlider* band2 = panel.sliders().at(2);
@@ -486,7 +477,7 @@ private slots:
     {
         device()->setFilter(0, 4, 77, 6.0, 2.0);
         device()->setFilter(1, 4, 88, -3.0, 1.0);
-        setGroup({1, 0});
+        selectEqGroup({1, 0});
         EQWaveControler controler;
         m_prompt.questions.clear();
         m_prompt.answers = {false};
@@ -509,7 +500,7 @@ private slots:
         QCOMPARE(page.lowPassBox()->kind(), int(FrequencyConfigBox::LowPass));
         QCOMPARE(page.highPassBox()->kind(), int(FrequencyConfigBox::HighPass));
         QCOMPARE(page.lowPassBox()->objectName(), QStringLiteral("LPConfigBox"));
-        setGroup({2, 5});
+        selectEqGroup({2, 5});
         QCOMPARE(page.eqDisplayPanel()->switchesState(), page.waveSwitcher()->switchStates());
         QVERIFY(page.eqDisplayPanel()->switchesState().at(2));
         QVERIFY(page.eqDisplayPanel()->switchesState().at(5));
@@ -523,7 +514,7 @@ private slots:
     {
         connectAmplifier();
         storeCrossover(0, kLowPassFilter, 2000, 3, CrossoverMath::qOfFamily(0));
-        setGroup({0});
+        selectEqGroup({0});
         QVERIFY(SimLink::waitForWrites());
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::LowPass);
@@ -561,7 +552,7 @@ private slots:
     // amplifier with the program's block, byte for byte.
     void amplifierEndsWithProgramsBlock()
     {
-        setGroup({3, 2});
+        selectEqGroup({3, 2});
         QVERIFY(SimLink::waitForWrites());
         HomePage page;
         page.resize(1169, 650);

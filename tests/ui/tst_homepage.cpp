@@ -3,6 +3,7 @@
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 #include "ui/base/Scale.h"
@@ -26,16 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-void setGroup(const QList<int>& indexes)
-{
-    DataManager* model = DataManager::instance();
-    QList<OutputChannel*> group;
-    for (int index : indexes)
-        group.append(model->channel(index));
-    model->setSelectedChannel(group.last());
-    model->setEqChannels(group);
-}
 
 QVector<bool> statesOf(const QList<int>& checked, int count)
 {
@@ -79,17 +70,17 @@ private slots:
 
     void switcherFollowsEqGroup()
     {
-        setGroup({0});
+        selectEqGroup({0});
         WaveSwitchBox box;
         QCOMPARE(box.buttons().size(), 12);
         box.buttons().at(4)->click(); // the user adds CH5
         QCOMPARE(box.switchStates(), statesOf({0, 4}, 12));
 
         QSignalSpy changes(&box, &WaveSwitchBox::stateChanged);
-        setGroup({1, 3});
+        selectEqGroup({1, 3});
         QCOMPARE(box.switchStates(), statesOf({1, 3}, 12));
         QVERIFY(changes.count() >= 1);
-        setGroup({0});
+        selectEqGroup({0});
     }
 
     void switcherShowsChannelsOfModel()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/DataManager.h"
+#include "model/OutputChannel.h"
+
+#include <QList>
+
+// Makes the listed channels the EQ group, with the last one selected.
+inline void selectEqGroup(const QList<int>& indexes)
+{
+    DataManager* model = DataManager::instance();
+    QList<OutputChannel*> group;
+    for (int index : indexes)
+        group.append(model->channel(index));
+    model->setSelectedChannel(group.last());
+    model->setEqChannels(group);
+}
