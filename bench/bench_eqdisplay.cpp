@@ -5,6 +5,7 @@
 // moved, its curves rebuilt, the panel repainted). Medians over many paints,
 // for the simple and the calculated drawing.
 
+#include "BenchStats.h"
 #include "app/SysManager.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
@@ -21,7 +22,6 @@
 #include <QImage>
 #include <QMouseEvent>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -30,12 +30,6 @@ namespace {
 constexpr quint32 kTwelveOutputs = 0x8C00A101;
 constexpr int kPaints = 60;
 constexpr int kDragBand = 17;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Every band of every channel active with its own gain and Q; both crossovers on.
 void fillChannels()
