@@ -3,6 +3,7 @@
 #include "base/Logging.h"
 #include "sim/SimAmplifier.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -11,6 +12,13 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 } // namespace
+
+struct SimHidBackend::QueuedAnswer
+{
+    Clock::time_point due;
+    Clock::time_point requested;
+    UCharBuffer bytes;
+};
 
 struct SimHidBackend::Port
 {
@@ -22,13 +30,7 @@ struct SimHidBackend::Port
     int generation = 0; // a handle opened before an unplug stays dead
     SimFaults faults;
     quint64 answerCount = 0;
-    struct Answer
-    {
-        Clock::time_point due;
-        Clock::time_point requested;
-        UCharBuffer bytes;
-    };
-    std::deque<Answer> answers;
+    std::deque<QueuedAnswer> answers; // by the time they become due
     QList<CmdPacket> received;
     int openAttempts = 0;
     int openHandles = 0;
@@ -198,7 +200,7 @@ void SimHidBackend::inject(int port, CmdPacket answer)
         std::lock_guard lock(m_mutex);
         answer.seal();
         const auto now = Clock::now();
-        portOf(port)->answers.push_back({now, now, answer.toBytes()});
+        enqueue(*portOf(port), {now, now, answer.toBytes()});
     }
     m_answerReady.notify_all();
 }
@@ -297,7 +299,7 @@ int SimHidBackend::readAnswer(std::unique_lock<std::mutex>& lock, SimHandle* h, 
         auto& answers = h->port->answers;
         const auto now = Clock::now();
         if (!answers.empty() && answers.front().due <= now) {
-            const Port::Answer answer = answers.front();
+            const QueuedAnswer answer = answers.front();
             answers.pop_front();
             ++h->port->deliveredAnswers;
             h->port->answerTime += now - answer.requested;
@@ -351,9 +353,9 @@ SimHidBackend::Port* SimHidBackend::portOf(int port) const
 void SimHidBackend::queueAnswers(Port& port, const QList<CmdPacket>& answers)
 {
     const auto now = Clock::now();
-    const auto due = now + std::chrono::milliseconds(port.faults.latencyMs);
     for (CmdPacket answer : answers) {
         answer.seal();
+        auto due = now + std::chrono::milliseconds(port.faults.latencyMs);
         switch (nextFault(port)) {
         case SimFault::Lose:
             continue;
@@ -372,11 +374,23 @@ void SimHidBackend::queueAnswers(Port& port, const QList<CmdPacket>& answers)
             answer.setPayloadWord(1, 0xFFFFFFFF);
             answer.seal();
             break;
+        case SimFault::Late:
+            due = now + std::chrono::milliseconds(port.faults.lateMs);
+            break;
         case SimFault::None:
             break;
         }
-        port.answers.push_back({due, now, answer.toBytes()});
+        enqueue(port, {due, now, answer.toBytes()});
     }
+}
+
+void SimHidBackend::enqueue(Port& port, QueuedAnswer answer)
+{
+    // After every answer due no later: equal times keep their order.
+    const auto at = std::upper_bound(
+        port.answers.begin(), port.answers.end(), answer.due,
+        [](Clock::time_point due, const QueuedAnswer& queued) { return due < queued.due; });
+    port.answers.insert(at, std::move(answer));
 }
 
 SimFault SimHidBackend::nextFault(Port& port)

@@ -77,6 +77,7 @@ public:
     bool notifiesHotplug() const override;
 
 private:
+    struct QueuedAnswer;
     struct Port;
     struct SimHandle;
 
@@ -85,6 +86,8 @@ private:
     int readAnswer(std::unique_lock<std::mutex>& lock, SimHandle* handle, quint8* buffer,
                    int length, int timeoutMs);
     void queueAnswers(Port& port, const QList<CmdPacket>& answers);
+    // Queues the answer among the others by the time it becomes due.
+    static void enqueue(Port& port, QueuedAnswer answer);
     SimFault nextFault(Port& port);
 
     mutable std::mutex m_mutex;

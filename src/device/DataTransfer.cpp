@@ -257,6 +257,7 @@ LinkPacket DataTransfer::answerOf(const ReqInfo* req, int offsetWords) const
     answer.answerCodes = req->cmds;
     answer.answerOffset = req->chunked ? offsetWords : -1;
     answer.holdMs = req->timeoutMs > 0 ? qMin(req->timeoutMs, kHoldMs) : kHoldMs;
+    answer.resendsEarly = resendsEarly(req->cmds.first());
     return answer;
 }
 

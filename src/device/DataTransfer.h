@@ -34,6 +34,11 @@ class ReqInfo;
 // progress counts them. A packet is sent at most three times without progress,
 // whether its answers are missing (time-out) or bad (checksum, or a chunk
 // answer that advances nothing); progress starts the count again.
+//
+// Reads that are safe to repeat (CmdResend::Early in the command table) are
+// also sent again by the link thread after a short silence, within each of
+// these sends (see HidIoThread); the time-outs and the bound above stay as
+// they are, so an amplifier that does not answer is given up as soon as ever.
 class DataTransfer : public QObject
 {
     Q_OBJECT

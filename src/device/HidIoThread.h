@@ -2,12 +2,15 @@
 
 #include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
+#include "device/RoundTrips.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QWeakPointer>
 
 #include <atomic>
@@ -24,6 +27,7 @@ struct LinkPacket
     QList<CmdCode> answerCodes; // an answer with one of these codes is this packet's
     int answerOffset = -1;      // chunk requests: the offsetWords of the answer
     int holdMs = 0;             // how long the link waits for the answer
+    bool resendsEarly = false;  // a read the link sends again after a silence
 };
 
 // One input report as read, with where it stands among the written requests.
@@ -50,6 +54,18 @@ Q_DECLARE_METATYPE(LinkAnswer)
 // sends that follow-up at once instead of waiting for the GUI thread to build
 // it, which keeps hand-offs between threads off the path from one answer to
 // the next request.
+//
+// A read that is safe to repeat (resendsEarly) is written again, unchanged,
+// when its answer has not come after a silence sized from the round trips of
+// this connection's reads (RoundTrips), so that a lost answer costs a few
+// round trips instead of the request's time-out. Only one copy is out at a
+// time and the copies stop after a few; the request's own time-out, kept by
+// DataTransfer, is unchanged. The answers the other copies bring later are
+// posted like any answer and do not fit what DataTransfer waits for then: a
+// chunk's answer names a chunk already taken, and a single-packet read has
+// ended (or a newer request of its code was written after the answer was
+// read). Only a newer request for the same single-packet read, written before
+// such an answer arrives, takes it: the same read, one silence older.
 class HidIoThread : public QThread
 {
     Q_OBJECT
@@ -90,11 +106,22 @@ private:
         LinkPacket packet;
         int wholeWords = 0;
     };
+    // One packet on the link while its answer is awaited.
+    struct Exchange
+    {
+        QElapsedTimer sinceWrite; // since its first write
+        int resends = 0;          // early copies written
+        QDeadlineTimer resendAt{QDeadlineTimer::Forever};
+    };
 
     bool write(HidDevice& device, const LinkPacket& packet);
     // Reads until the answer of `packet` (and of the follow-ups it releases)
     // or the end of its hold.
     void awaitAnswer(HidDevice& device, LinkPacket packet);
+    Exchange startExchange(const LinkPacket& packet) const;
+    void resendEarly(HidDevice& device, const LinkPacket& packet, Exchange& exchange);
+    // Notes the round trip of an answered read.
+    void finishExchange(const LinkPacket& packet, const Exchange& exchange);
     // Posts what the device holds already, without blocking.
     void drain(HidDevice& device);
     LinkAnswer answerOf(const UCharBuffer& packet, int count) const;
@@ -106,6 +133,9 @@ private:
     QWeakPointer<HidDevice> m_device; // guarded by m_mutex
     std::deque<LinkPacket> m_queue;   // guarded by m_mutex
     std::optional<FollowUp> m_followUp; // guarded by m_mutex
+    bool m_deviceChanged = false;       // guarded by m_mutex
     std::atomic<bool> m_running{false};
-    quint32 m_lastWritten = 0; // touched only in the thread
+    // Touched only in the thread:
+    quint32 m_lastWritten = 0;
+    RoundTrips m_roundTrips; // of the current connection
 };
