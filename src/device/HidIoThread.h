@@ -58,14 +58,16 @@ Q_DECLARE_METATYPE(LinkAnswer)
 // A read that is safe to repeat (resendsEarly) is written again, unchanged,
 // when its answer has not come after a silence sized from the round trips of
 // this connection's reads (RoundTrips), so that a lost answer costs a few
-// round trips instead of the request's time-out. Only one copy is out at a
-// time and the copies stop after a few; the request's own time-out, kept by
-// DataTransfer, is unchanged. The answers the other copies bring later are
-// posted like any answer and do not fit what DataTransfer waits for then: a
-// chunk's answer names a chunk already taken, and a single-packet read has
-// ended (or a newer request of its code was written after the answer was
-// read). Only a newer request for the same single-packet read, written before
-// such an answer arrives, takes it: the same read, one silence older.
+// round trips instead of the request's time-out. Each further copy waits
+// twice as long as the one before, and there are only a few: an answer
+// slower than the silence but quicker than three of them meets one copy. The
+// request's own time-out, kept by DataTransfer, is unchanged. The answers the
+// other copies bring later are posted like any answer and do not fit what
+// DataTransfer waits for then: a chunk's answer names a chunk already taken,
+// and a single-packet read has ended (or a newer request of its code was
+// written after the answer was read). Only a newer request for the same
+// single-packet read, written before such an answer arrives, takes it: the
+// same read, one silence older.
 class HidIoThread : public QThread
 {
     Q_OBJECT

@@ -136,7 +136,8 @@ private slots:
         QTest::addColumn<int>("extraSends");
         using F = SimFault;
         QList<F> lateOnes(40, F::None);
-        lateOnes[3] = lateOnes[17] = lateOnes[18] = F::Late; // the second copy brings 18's
+        // Answers 4, 18 and 19 come late; 19 answers the copy sent for 18's chunk.
+        lateOnes[3] = lateOnes[17] = lateOnes[18] = F::Late;
         QList<F> lostTwice(40, F::None);
         lostTwice[5] = lostTwice[6] = F::Lose; // the copy's answer is lost too
         QTest::newRow("one answer in ten lost")
