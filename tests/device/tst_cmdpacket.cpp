@@ -29,7 +29,8 @@ struct WriterFixture
     }
     QList<CmdPacket> receivedAfterWriting(int count)
     {
-        QTest::qWaitFor([&] { return backend.received(port).size() >= count; }, 5000);
+        // The caller compares what arrived: a short list shows a failed wait.
+        (void)QTest::qWaitFor([&] { return backend.received(port).size() >= count; }, 5000);
         return backend.received(port);
     }
 
