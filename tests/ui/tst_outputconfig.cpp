@@ -172,11 +172,17 @@ private slots:
         Scale::setFactors(factor, factor, factor);
         m_panel->rescale();
         // The row's width in the main window at its smallest size.
-        m_panel->resize(int(960 * factor), int(60 * factor));
+        m_panel->resize(int(960 * factor), int(45 * factor));
         const int shown = m_panel->box(5)->subSwitch()->font().pixelSize();
         QPushButton* subSwitch = m_panel->box(DevManager::instance()->outputs() - 1)->subSwitch();
+        // The whole text fits, and the switch stays clear of the channel name:
+        // right of it or below its baseline.
+        const QPoint baseline = OutputConfigBox::nameBaseline();
+        const int nameRight =
+            baseline.x() + QFontMetrics(Scale::font(12, true)).horizontalAdvance("CH12");
         QTRY_VERIFY(subSwitch->width() >=
-                    subSwitch->fontMetrics().horizontalAdvance(subSwitch->text()));
+                        subSwitch->fontMetrics().horizontalAdvance(subSwitch->text()) &&
+                    (subSwitch->x() > nameRight || subSwitch->y() > baseline.y()));
         Scale::setFactors(before[0], before[1], before[2]);
         m_panel->resize(1169, 60);
         QCOMPARE(shown, pixelSize);

@@ -161,7 +161,7 @@ void OutputConfigBox::paintEvent(QPaintEvent* event)
     const int number = m_channel->index() + 1;
     const QString name =
         number < 10 ? QStringLiteral("CH0%1").arg(number) : QStringLiteral("CH%1").arg(number);
-    painter.drawText(QPoint(Scale::x(2), Scale::y(28)), name);
+    painter.drawText(nameBaseline(), name);
     const QString image = countsAsLinked() ? QStringLiteral(":/images/switch-linker-on.png")
                                            : QStringLiteral(":/images/switch-linker.png");
     painter.drawPixmap(m_linkSquare, QPixmap(image));
@@ -183,8 +183,8 @@ void OutputConfigBox::rescale()
 }
 
 // With twelve channels the boxes are narrow and the switch's font is held to
-// a readable size: the switch then reaches further left (below the channel
-// name, which sits higher) instead of cutting its text.
+// a readable size: the switch then reaches further left instead of cutting its
+// text, and moves down below the channel name's baseline to pass under it.
 void OutputConfigBox::placeSwitch()
 {
     const SwitchLayout* row = switchLayoutFor(DevManager::instance()->outputs());
@@ -195,5 +195,15 @@ void OutputConfigBox::placeSwitch()
                        Scale::x(6);
     const int left = std::max(std::min(Scale::x(row->leftMargin), width() - right - needed),
                               Scale::x(2));
-    layout()->setContentsMargins(left, 0, right, Scale::y(6));
+    int bottom = Scale::y(6);
+    if (left < Scale::x(row->leftMargin)) {
+        const int top = nameBaseline().y() + Scale::y(2);
+        bottom = std::clamp(height() - m_subSwitch->height() - top, 0, bottom);
+    }
+    layout()->setContentsMargins(left, 0, right, bottom);
+}
+
+QPoint OutputConfigBox::nameBaseline()
+{
+    return {Scale::x(2), Scale::y(28)};
 }

@@ -24,6 +24,8 @@ public:
     bool countsAsLinked() const { return m_linked || isChecked(); }
     QRect linkSquare() const { return m_linkSquare; }
     QPushButton* subSwitch() const { return m_subSwitch; }
+    // Where the channel name's baseline starts.
+    static QPoint nameBaseline();
     ComboBox* typeBox() const { return m_typeBox; }
 
     void rescale();
