@@ -4,13 +4,13 @@
 #include "device/CmdCode.h"
 #include "device/RoundTrips.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QWeakPointer>
 
 #include <atomic>

@@ -59,19 +59,20 @@ QColor withAlpha(QColor color, int alpha)
 EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     : QFrame(parent), m_curves(kMaxOutputChannels)
 {
-    m_calculated = StoredValues::read(kDrawingKey).toString() == kCalculatedValue;
     m_simpleBtn = new QPushButton(this);
     m_calculatedBtn = new QPushButton(this);
-    m_modeGroup = new QButtonGroup(this);
+    auto* drawings = new QButtonGroup(this);
     for (QPushButton* button : {m_simpleBtn, m_calculatedBtn}) {
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
-        m_modeGroup->addButton(button);
+        drawings->addButton(button);
     }
-    (m_calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
+    const bool calculated = StoredValues::read(kDrawingKey).toString() == kCalculatedValue;
+    (calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
     connect(m_calculatedBtn, &QPushButton::toggled, this, [this](bool on) {
         StoredValues::write(kDrawingKey, on ? kCalculatedValue : kSimpleValue);
-        setCalculated(on);
+        invalidateCurves();
+        update();
     });
     m_hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                     [this] { syncDisplay(); }});
@@ -129,11 +130,15 @@ void EQDisplayPanel::placeModeButtons()
     m_simpleBtn->move(m_calculatedBtn->x() - m_simpleBtn->width(), top);
 }
 
+bool EQDisplayPanel::isCalculated() const
+{
+    return m_calculatedBtn->isChecked();
+}
+
 void EQDisplayPanel::setCalculated(bool calculated)
 {
-    if (calculated == m_calculated)
+    if (calculated == isCalculated())
         return;
-    m_calculated = calculated;
     {
         const QSignalBlocker blocker(m_calculatedBtn);
         (calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
@@ -208,7 +213,7 @@ EQDisplayPanel::ChannelState EQDisplayPanel::stateOf(int chn) const
 
 QVector<double> EQDisplayPanel::curveRowsOf(const ChannelState& state) const
 {
-    if (!m_calculated)
+    if (!isCalculated())
         return EqDisplayMath::curveOf(m_plot, state.filters, model()->qMin(), model()->qMax());
     const FilterResponse::Chain chain = FilterResponse::chainOf(
         responseFiltersOf(state.filters, state.eqBypassed), m_grid.sampleRateHz());
@@ -268,7 +273,6 @@ EQDisplayPanel::PictureInputs EQDisplayPanel::pictureInputs() const
     inputs.selBand = m_selBand;
     inputs.qMin = model()->qMin();
     inputs.qMax = model()->qMax();
-    inputs.calculated = m_calculated;
     inputs.sampleRateHz = model()->sampleRateHz();
     return inputs;
 }
@@ -478,7 +482,7 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& 
                                    const QColor& color) const
 {
     QPainterPath path;
-    if (m_calculated) {
+    if (isCalculated()) {
         const QVector<double> ys = calculatedCurveOf(
             m_plot, m_grid, responseChainOf(filter, values, m_grid.sampleRateHz()));
         path.moveTo(m_plot.left, boundedY(ys.at(0)));

@@ -9,7 +9,6 @@
 #include <QVector>
 
 class PanelHooks;
-class QButtonGroup;
 class QPushButton;
 
 // The response display above the band editor: the curve of every channel
@@ -31,7 +30,8 @@ public:
     int pickedChannel() const { return m_selChannel; }
     int pickedFilter() const { return m_selBand; }
     const EqDisplayMath::Plot& plot() const { return m_plot; }
-    bool isCalculated() const { return m_calculated; }
+    // The drawing the toggle shows; only the toggle keeps it in the settings.
+    bool isCalculated() const;
     void setCalculated(bool calculated);
 
 public slots:
@@ -68,8 +68,9 @@ private:
         QPolygon area;
         bool valid = false;
     };
-    // Everything a painted picture depends on besides size, scale and
-    // language: when it is unchanged, a repaint copies the last picture.
+    // Everything a painted picture depends on besides size, scale, language
+    // and drawing (whose changes drop the picture): when it is unchanged, a
+    // repaint copies the last picture.
     struct PictureInputs
     {
         QVector<ChannelState> shown; // empty filters: channel hidden
@@ -77,7 +78,6 @@ private:
         int selBand = -1;
         double qMin = 0.0;
         double qMax = 0.0;
-        bool calculated = false;
         double sampleRateHz = 0.0;
 
         bool operator==(const PictureInputs&) const = default;
@@ -120,10 +120,8 @@ private:
     void turnPicked(int steps);
 
     PanelHooks* m_hooks = nullptr;
-    QButtonGroup* m_modeGroup = nullptr;
     QPushButton* m_simpleBtn = nullptr;
     QPushButton* m_calculatedBtn = nullptr;
-    bool m_calculated = false;
     FilterResponse::Grid m_grid;
     QVector<bool> m_switches;
     QVector<CurveCache> m_curves;
