@@ -48,6 +48,16 @@ public:
         return plugAndLoad() ? amp : nullptr;
     }
 
+    // An amplifier of a model without sub mixer and microphone page, plugged
+    // in and loaded.
+    SimAmplifier* connectPlain(quint32 modelCode)
+    {
+        SimAmplifier::Config config;
+        config.modelCode = modelCode;
+        config.featureCaps = 0;
+        return connect(config);
+    }
+
     void unplug()
     {
         if (m_port >= 0 && m_backend.isPlugged(m_port))

@@ -354,12 +354,8 @@ private:
     // Plugs the simulated amplifier in once; later tests keep it.
     void connectAmplifier()
     {
-        if (m_link.amplifier())
-            return;
-        SimAmplifier::Config config;
-        config.modelCode = kTwelveOutputs;
-        config.featureCaps = 0;
-        QVERIFY(m_link.connect(config));
+        if (!m_link.amplifier())
+            QVERIFY(m_link.connectPlain(kTwelveOutputs));
     }
 
     SimLink m_link;

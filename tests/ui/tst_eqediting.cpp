@@ -512,7 +512,7 @@ private slots:
     // Leaving an edit or pressing a button without a new value sends nothing.
     void unchangedEditsSendNothing()
     {
-        connectAmplifier();
+        QVERIFY(m_link.connectPlain(kTwelveOutputs));
         storeCrossover(0, kLowPassFilter, 2000, 3, CrossoverMath::qOfFamily(0));
         selectEqGroup({0});
         QVERIFY(SimLink::waitForWrites());
@@ -602,14 +602,6 @@ private slots:
     }
 
 private:
-    void connectAmplifier()
-    {
-        SimAmplifier::Config config;
-        config.modelCode = kTwelveOutputs;
-        config.featureCaps = 0;
-        QVERIFY(m_link.connect(config));
-    }
-
     SimLink m_link;
     ScriptedPrompt m_prompt;
 };
