@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/params/DspParamBlock.h"
-#include "ui/home/FilterResponse.h"
+#include "model/FilterResponse.h"
 
 #include <QPointF>
 #include <QSize>

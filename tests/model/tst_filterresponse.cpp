@@ -1,4 +1,4 @@
-#include "ui/home/FilterResponse.h"
+#include "model/FilterResponse.h"
 
 #include <QtTest>
 
