@@ -4,7 +4,10 @@
 
 #include "base/Logging.h"
 #include "device/CmdRecords.h"
+#include "device/DevManager.h"
 #include "device/FirmwareFile.h"
+#include "device/MeasurementConversions.h"
+#include "sim/SimCabin.h"
 #include "sim/SimDefaults.h"
 
 #include <algorithm>
@@ -418,8 +421,18 @@ void readSpeakerPhases(SimState& s, const CmdPacket& r, Answers& out)
     answerPerChannel(s, r, out, s.speakerPhases);
 }
 
-// Ten points from the requested index of a smooth response between -50 and
-// -10 dB (values are powers: 10 x log10(value) is the level in dB).
+// A sweep request names the channel to sweep (a float in its second word).
+void startFreqSweep(SimState& s, const CmdPacket& r, Answers& out)
+{
+    const float ch = f32At(r, 1);
+    if (ch >= 0.0f && ch < float(kMaxOutputChannels))
+        s.sweptChannel = int(ch);
+    ++s.sweeps;
+    ack(r, out);
+}
+
+// Ten points from the requested index of what the microphone hears of the swept
+// channel in the cabin (values are powers: 10 x log10(value) is the level in dB).
 void readSweepResult(SimState& s, const CmdPacket& r, Answers& out)
 {
     const quint32 first = r.payloadWord(0);
@@ -427,8 +440,12 @@ void readSweepResult(SimState& s, const CmdPacket& r, Answers& out)
     if (s.altReplies)
         answer.cmd = CmdSweepAltReply1;
     answer.setPayloadWord(0, first);
-    for (int i = 0; i < 10; ++i) {
-        const double dB = -30.0 + 20.0 * std::sin((double(first) + i) / 40.0);
+    const double rateHz =
+        1000.0 * DevManager::sampleRateKHz(quint32(s.area.block.settings.modelCode));
+    const ChannelParams& channel = s.area.block.channels[s.sweptChannel];
+    for (int i = 0; i < kSweepBatchValues; ++i) {
+        const double dB = SimCabin::sweepLevelDb(channel, s.sweptChannel,
+                                                 sweepPointHz(int(first) + i), rateHz, s.sweeps);
         putF32(answer, 2 + i, float(std::pow(10.0, dB / 10.0)));
     }
     out.append(answer);
@@ -469,7 +486,7 @@ const std::pair<CmdCode, SimAmplifier::Handler> kHandlers[] = {
     {CmdStartSpeakerTest, acknowledge},
     {CmdReadSpeakerDelays, readSpeakerDelays},
     {CmdReadSpeakerPhases, readSpeakerPhases},
-    {CmdStartFreqSweep, acknowledge},
+    {CmdStartFreqSweep, startFreqSweep},
     {CmdReadSweepResult, readSweepResult},
     {CmdReadMicSpectrum, readMicSpectrum},
     {CmdSetInputRelays, setInputRelays},

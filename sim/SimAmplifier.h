@@ -34,6 +34,8 @@ struct SimState
     std::array<float, kMaxOutputChannels> speakerPhases{};
     bool altReplies = false; // measurement reads answer with the alternative codes
     quint32 spectrumTick = 0;
+    int sweptChannel = 0;
+    quint32 sweeps = 0; // every sweep moves the microphone a little
 };
 
 // What the simulated amplifier is: model, product id, capabilities, scenes.

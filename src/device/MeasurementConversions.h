@@ -4,12 +4,24 @@
 
 #include <QList>
 
+#include <cmath>
+
 constexpr int kSpectrumPoints = 64;
 constexpr int kSpectrumLevels = 32;
 constexpr int kSpectrumLevelsOffset = 8; // the answer's first 8 bytes are not used
 constexpr int kSweepPoints = 400;
 constexpr int kSweepBatchValues = 10;
 constexpr double kSweepInitialDb = 50.0;
+// The frequencies of the sweep points. The amplifier does not report them; the
+// points are taken as spaced evenly on a logarithmic axis from 20 Hz to 20 kHz
+// (point j at 20 x 1000^(j / 399) Hz). This is the one place to correct when a
+// real amplifier is found to sweep differently.
+constexpr double kSweepFirstHz = 20.0;
+constexpr double kSweepLastHz = 20000.0;
+inline double sweepPointHz(int j)
+{
+    return kSweepFirstHz * std::pow(kSweepLastHz / kSweepFirstHz, double(j) / (kSweepPoints - 1));
+}
 constexpr double kSpeedOfSoundMps = 340.0;
 
 // The 64 display points of the microphone spectrum (percent) from the answer

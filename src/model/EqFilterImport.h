@@ -2,13 +2,13 @@
 
 #include "model/EqBand.h"
 
-#include <QHash>
 #include <QObject>
 #include <QVector>
 
 #include <optional>
 
 class DataManager;
+class EqRestorePoint;
 
 // Applies imported filters to the EQ group of the selected channel and keeps
 // what the group held before, so that one step undoes the import until the
@@ -25,7 +25,7 @@ public:
     // remaining bands and, when given, the preamp as its channel gain.
     void apply(const QVector<EqBand>& filters, std::optional<double> preampDb);
 
-    bool canUndo() const { return !m_before.isEmpty(); }
+    bool canUndo() const;
     // Restores the EQ (and the gain) of the channels the last import changed.
     void undo();
 
@@ -33,16 +33,6 @@ signals:
     void undoAvailableChanged(bool available);
 
 private:
-    struct Before
-    {
-        QVector<EqBand> bands;
-        std::optional<double> gainDb; // kept when the import set the gain
-    };
-
-    void forget();
-    void write(const QHash<int, QVector<EqBand>>& bands, const QHash<int, double>& gains);
-
     DataManager* m_data;
-    QHash<int, Before> m_before;
-    bool m_writing = false;
+    EqRestorePoint* m_restore;
 };

@@ -1,4 +1,4 @@
-#include "ui/home/FilterResponse.h"
+#include "model/FilterResponse.h"
 
 #include <algorithm>
 #include <array>
@@ -232,13 +232,16 @@ Grid::Grid(double fromHz, double toHz, int points, double sampleRateHz)
     points = std::max(points, 2);
     m_cos1.resize(points);
     m_cos2.resize(points);
-    const double ratio = std::log(toHz / fromHz);
     for (int i = 0; i < points; ++i) {
-        const double f = fromHz * std::exp(ratio * i / (points - 1));
-        const double w = 2.0 * M_PI * f / sampleRateHz;
+        const double w = 2.0 * M_PI * frequencyAt(i) / sampleRateHz;
         m_cos1[i] = std::cos(w);
         m_cos2[i] = std::cos(2.0 * w);
     }
+}
+
+double Grid::frequencyAt(int i) const
+{
+    return m_fromHz * std::exp(std::log(m_toHz / m_fromHz) * i / (size() - 1));
 }
 
 // |b0 + b1 z^-1 + b2 z^-2|^2 on the unit circle is

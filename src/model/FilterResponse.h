@@ -91,6 +91,8 @@ public:
     double fromHz() const { return m_fromHz; }
     double toHz() const { return m_toHz; }
     double sampleRateHz() const { return m_sampleRateHz; }
+    // The frequency of point i.
+    double frequencyAt(int i) const;
     // Level in dB at every point, held to kFloorDb from below.
     QVector<double> magnitudeDb(const Chain& chain) const;
 
