@@ -9,7 +9,7 @@ namespace SimCabin {
 namespace {
 
 constexpr double kMicrophoneLevelDb = -40.0;
-constexpr double kBassRiseDb = 6.0;
+constexpr double kBassRiseDb = 8.0;
 constexpr double kBassRiseFullHz = 40.0;
 constexpr double kBassRiseEndHz = 160.0;
 constexpr double kTrebleRollOffDb = -4.0;

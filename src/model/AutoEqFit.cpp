@@ -508,6 +508,31 @@ QVector<double> smoothed(const Grid& grid, const QVector<double>& db, double oct
     return out;
 }
 
+double deviationDb(const Grid& grid, const QVector<double>& measuredDb,
+                   const QVector<double>& targetDb, double fromHz, double toHz)
+{
+    if (measuredDb.size() != grid.size() || targetDb.size() != grid.size())
+        return kNaN;
+    const QVector<double> level = smoothed(grid, measuredDb, kSmoothingOctaves);
+    QVector<double> difference;
+    double mean = 0.0;
+    for (int i = 0; i < grid.size(); ++i) {
+        const double f = grid.frequencyAt(i);
+        const double d = level[i] - targetDb[i];
+        if (f >= fromHz && f <= toHz && std::isfinite(d)) {
+            difference.append(d);
+            mean += d;
+        }
+    }
+    if (difference.isEmpty())
+        return kNaN;
+    mean /= difference.size();
+    double sum = 0.0;
+    for (double d : difference)
+        sum += (d - mean) * (d - mean);
+    return std::sqrt(sum / difference.size());
+}
+
 Result fit(const Request& request)
 {
     Result result;

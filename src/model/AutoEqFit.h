@@ -66,6 +66,12 @@ struct Result
 
 Result fit(const Request& request);
 
+// Root mean square deviation of a measurement, smoothed as the fit smooths it,
+// from the target at the measurement's level (least squares), over the range;
+// NaN when the range holds no measured point.
+double deviationDb(const FilterResponse::Grid& grid, const QVector<double>& measuredDb,
+                   const QVector<double>& targetDb, double fromHz, double toHz);
+
 // A boost narrower than this many octaves at half its gain is not used, and a
 // dip this narrow is left alone: boosting a room's null wastes power and does
 // not fill it.
