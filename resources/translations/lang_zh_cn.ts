@@ -511,10 +511,6 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <translation>选择保存 EQ 滤波器的文件 ...</translation>
     </message>
     <message>
-        <source>Cannot read %1: %2</source>
-        <translation>无法读取 %1：%2</translation>
-    </message>
-    <message>
         <source>%1 is too large to be a filter text.</source>
         <translation>%1 太大，不是滤波器文本。</translation>
     </message>
@@ -533,10 +529,6 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>The EQ of CH%1 is flat: there are no filters to export.</source>
         <translation>CH%1 的 EQ 为平直：没有可导出的滤波器。</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1574,6 +1566,17 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
         <translation>场景尚未保存，退出将丢失当前场景数据。确定要退出吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TextFiles</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 </TS>

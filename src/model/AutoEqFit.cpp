@@ -508,29 +508,57 @@ QVector<double> smoothed(const Grid& grid, const QVector<double>& db, double oct
     return out;
 }
 
+namespace {
+
+// Measurement (smoothed) minus target at the points of the range where both
+// are known, and their mean.
+struct Differences
+{
+    QVector<double> values;
+    double mean = 0.0;
+};
+Differences differencesOf(const Grid& grid, const QVector<double>& measuredDb,
+                          const QVector<double>& targetDb, double fromHz, double toHz)
+{
+    Differences d;
+    if (measuredDb.size() != grid.size() || targetDb.size() != grid.size())
+        return d;
+    const QVector<double> level = smoothed(grid, measuredDb, kSmoothingOctaves);
+    for (int i = 0; i < grid.size(); ++i) {
+        const double f = grid.frequencyAt(i);
+        const double difference = level[i] - targetDb[i];
+        if (f >= fromHz && f <= toHz && std::isfinite(difference)) {
+            d.values.append(difference);
+            d.mean += difference;
+        }
+    }
+    if (!d.values.isEmpty())
+        d.mean /= d.values.size();
+    return d;
+}
+
+} // namespace
+
+QVector<double> alignedTarget(const Grid& grid, const QVector<double>& measuredDb,
+                              const QVector<double>& targetDb, double fromHz, double toHz)
+{
+    const double offset = differencesOf(grid, measuredDb, targetDb, fromHz, toHz).mean;
+    QVector<double> aligned = targetDb;
+    for (double& t : aligned)
+        t += offset;
+    return aligned;
+}
+
 double deviationDb(const Grid& grid, const QVector<double>& measuredDb,
                    const QVector<double>& targetDb, double fromHz, double toHz)
 {
-    if (measuredDb.size() != grid.size() || targetDb.size() != grid.size())
+    const Differences d = differencesOf(grid, measuredDb, targetDb, fromHz, toHz);
+    if (d.values.isEmpty())
         return kNaN;
-    const QVector<double> level = smoothed(grid, measuredDb, kSmoothingOctaves);
-    QVector<double> difference;
-    double mean = 0.0;
-    for (int i = 0; i < grid.size(); ++i) {
-        const double f = grid.frequencyAt(i);
-        const double d = level[i] - targetDb[i];
-        if (f >= fromHz && f <= toHz && std::isfinite(d)) {
-            difference.append(d);
-            mean += d;
-        }
-    }
-    if (difference.isEmpty())
-        return kNaN;
-    mean /= difference.size();
     double sum = 0.0;
-    for (double d : difference)
-        sum += (d - mean) * (d - mean);
-    return std::sqrt(sum / difference.size());
+    for (double v : d.values)
+        sum += (v - d.mean) * (v - d.mean);
+    return std::sqrt(sum / d.values.size());
 }
 
 Result fit(const Request& request)

@@ -66,6 +66,10 @@ struct Result
 
 Result fit(const Request& request);
 
+// The target moved to the level of the measurement (smoothed as the fit
+// smooths it) that fits it best over the range (least squares).
+QVector<double> alignedTarget(const FilterResponse::Grid& grid, const QVector<double>& measuredDb,
+                              const QVector<double>& targetDb, double fromHz, double toHz);
 // Root mean square deviation of a measurement, smoothed as the fit smooths it,
 // from the target at the measurement's level (least squares), over the range;
 // NaN when the range holds no measured point.

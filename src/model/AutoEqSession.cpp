@@ -81,6 +81,11 @@ QVector<double> AutoEqSession::targetDb() const
     return target;
 }
 
+QVector<double> AutoEqSession::alignedTargetDb() const
+{
+    return AutoEqFit::alignedTarget(grid(), measurement(), targetDb(), m_fromHz, m_toHz);
+}
+
 void AutoEqSession::setBandBudget(int bands)
 {
     m_bandBudget = std::clamp(bands, 1, maxBandBudget());

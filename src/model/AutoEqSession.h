@@ -37,6 +37,8 @@ public:
     // it cannot be used, and then the target stays as it was.
     QStringList importTarget(const QString& text);
     QVector<double> targetDb() const;
+    // The target at the measurement's level over the range.
+    QVector<double> alignedTargetDb() const;
 
     int bandBudget() const { return m_bandBudget; }
     void setBandBudget(int bands);

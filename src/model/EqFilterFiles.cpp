@@ -6,11 +6,10 @@
 #include "model/EqFilterImport.h"
 #include "model/EqFilterText.h"
 #include "model/OutputChannel.h"
+#include "model/TextFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -134,17 +133,13 @@ bool EqFilterFiles::importFile(const QString& path)
         showNotice(refusal);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showNotice(tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const TextFiles::Read read =
+        TextFiles::read(path, kMaxFileBytes, tr("%1 is too large to be a filter text."));
+    if (!read.error.isEmpty()) {
+        showNotice(read.error);
         return false;
     }
-    if (file.size() > kMaxFileBytes) {
-        showNotice(tr("%1 is too large to be a filter text.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    const EqFilterText::Content content =
-        EqFilterText::parse(QString::fromUtf8(file.readAll()), limitsOf(*m_data));
+    const EqFilterText::Content content = EqFilterText::parse(read.text, limitsOf(*m_data));
     if (!content.isUsable()) {
         showNotice(problemsText(content.problems));
         return false;
@@ -183,11 +178,8 @@ bool EqFilterFiles::exportFile(const QString& path)
                        .arg(selected->index() + 1));
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray text = EqFilterText::write(bands).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showNotice(
-            tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (const QString error = TextFiles::write(path, EqFilterText::write(bands)); !error.isEmpty()) {
+        showNotice(error);
         return false;
     }
     return true;

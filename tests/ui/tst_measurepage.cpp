@@ -19,6 +19,10 @@
 #include "ui/home/EQConfigPanel.h"
 #include "ui/home/EQSlider.h"
 #include "ui/home/HomePage.h"
+#include "model/AutoEqSession.h"
+#include "model/ResponseCurve.h"
+#include "model/params/DspParamBlock.h"
+#include "ui/measure/AutoEqPanel.h"
 #include "ui/measure/FreqSpectrumBox.h"
 #include "ui/measure/FrequencyScanBox.h"
 #include "ui/measure/FrequencyScanPanel.h"
@@ -29,6 +33,10 @@
 #include "ui/measure/WaveControlBox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -412,6 +420,75 @@ private slots:
         QCOMPARE(homeEditor->sliders().at(kBand)->gainEdit()->value(), -4.5);
         emit homeEditor->sliders().at(kBand)->gainValueChanged(2.0);
         QCOMPARE(pageEditor->sliders().at(kBand)->gainEdit()->value(), 2.0);
+    }
+
+    // Sweep, Auto EQ, a second microphone position, fit, apply, export the
+    // measurement, undo: the amplifier holds the fitted bands of the swept
+    // channel only, and then its old ones again.
+    void autoEqThroughThePage()
+    {
+        const int channel = 1;
+        QVERIFY(m_link.waitForWrites());
+        QVector<EqBand> before;
+        for (int band = 0; band < 31; ++band)
+            before.append(DataManager::instance()->eqBand(channel, band));
+        const UCharBuffer otherChannels = m_amplifier->blockBytes();
+
+        m_scan->scanBoxes().at(channel)->startButton()->click();
+        QVERIFY(m_controls->autoEqButton()->isVisible());
+        m_controls->autoEqButton()->click();
+        AutoEqPanel* panel = m_scan->autoEqPanel();
+        QVERIFY(panel);
+        QCOMPARE(m_chart->autoEqCurves().channel, channel);
+        QVERIFY(!m_chart->autoEqCurves().target.isEmpty());
+        QVERIFY(m_chart->autoEqCurves().predicted.isEmpty());
+
+        panel->addPositionButton()->click();
+        QCOMPARE(m_scan->autoEq()->positions().count(), 2);
+        QCOMPARE(m_chart->autoEqCurves().positions.size(), 2);
+        panel->bandsBox()->setValue(6);
+        panel->targetBox()->setCurrentIndex(AutoEqPanel::CarTarget);
+        emit panel->targetBox()->activated(AutoEqPanel::CarTarget);
+        panel->fitButton()->click();
+        QVERIFY(m_scan->autoEq()->hasFit());
+        const AutoEqFit::Result result = m_scan->autoEq()->result();
+        QVERIFY(result.bands.size() <= 6 && !result.bands.isEmpty());
+        QVERIFY(result.rmsAfterDb < result.rmsBeforeDb);
+        QVERIFY(!m_chart->autoEqCurves().predicted.isEmpty());
+
+        panel->applyButton()->click();
+        QVERIFY(m_link.waitForWrites());
+        for (int band = 0; band < result.bands.size(); ++band)
+            QCOMPARE(DataManager::instance()->eqBand(channel, band).freqHz,
+                     int(result.bands[band].freqHz));
+        QCOMPARE(m_amplifier->blockBytes(), DSPDevice::instance()->params().blockBytes());
+        // Only the swept channel's section changed.
+        const int section = int(sizeof(ChannelParams));
+        const UCharBuffer now = m_amplifier->blockBytes();
+        for (int c = 0; c < 12; ++c)
+            if (c != channel)
+                QCOMPARE(now.mid(c * section, section), otherChannels.mid(c * section, section));
+
+        const QString path = QDir(TestEnv::configDir()).filePath(QStringLiteral("sweep"));
+        m_prompt.fileChoices.append(path);
+        panel->exportButton()->click();
+        QFile file(path + QStringLiteral(".txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const ResponseCurve::Content exported = ResponseCurve::parse(QString::fromUtf8(file.readAll()));
+        QVERIFY(exported.isUsable());
+        QCOMPARE(exported.points.size(), 400);
+
+        QVERIFY(panel->undoButton()->isEnabled());
+        panel->undoButton()->click();
+        QVERIFY(m_link.waitForWrites());
+        for (int band = 0; band < 31; ++band)
+            QVERIFY(DataManager::instance()->eqBand(channel, band).sameAs(before[band]));
+        QCOMPARE(m_amplifier->blockBytes(), otherChannels);
+
+        panel->window()->close();
+        QTRY_VERIFY(!m_scan->autoEqPanel() || !m_scan->autoEqPanel()->isVisible());
+        QCOMPARE(m_chart->autoEqCurves().channel, -1);
+        m_controls->exitButton()->click();
     }
 
     void unplugDuringSweepEndsItAndLeavesPageUsable()

@@ -11,6 +11,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The automatic EQ's curves on the light chart.
+const QColor kTargetColor(40, 40, 40);
+const QColor kPredictedColor(0, 150, 60);
+constexpr int kFaintAlpha = 70;
+
+} // namespace
+
 FreqSpectrumBox::FreqSpectrumBox(QWidget* parent) : SpectrumWidget(parent)
 {
     setMouseTracking(true);
@@ -83,6 +92,28 @@ void FreqSpectrumBox::relayout()
     m_bars = spectrumBars(axes());
     m_sweepXs = sweepXs(axes());
     setSweepRecord(m_sweep);
+    setAutoEqCurves(m_autoEq);
+}
+
+void FreqSpectrumBox::setAutoEqCurves(const AutoEqCurves& curves)
+{
+    m_autoEq = curves;
+    m_autoEqPositions.clear();
+    if (curves.positions.size() > 1) {
+        for (const QList<double>& position : curves.positions)
+            m_autoEqPositions.append(polylineOf(position));
+    }
+    m_autoEqAverage = polylineOf(curves.average);
+    m_autoEqTarget = polylineOf(curves.target);
+    m_autoEqPredicted = polylineOf(curves.predicted);
+    update();
+}
+
+QPolygonF FreqSpectrumBox::polylineOf(const QList<double>& values) const
+{
+    if (values.size() != kSweepDisplayPoints)
+        return {};
+    return sweepCurve(axes(), m_sweepXs, values, kSweepDisplayPoints - 1, kSweepDisplayPoints);
 }
 
 void FreqSpectrumBox::setSweepRecord(const Measurement::SweepCurve& record)
@@ -141,8 +172,10 @@ void FreqSpectrumBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (inSpectrumMode())
         paintBars(painter);
-    else if (m_sweepChannel >= 0)
+    else if (m_sweepChannel >= 0) {
+        paintAutoEq(painter);
         paintSweep(painter);
+    }
 }
 
 void FreqSpectrumBox::paintBars(QPainter& painter) const
@@ -171,6 +204,24 @@ void FreqSpectrumBox::paintBars(QPainter& painter) const
     painter.drawLine(a.left, lineY, a.right, lineY);
     const int centre = int(m_bars.at(m_hovered).center().x());
     painter.drawLine(centre, a.top, centre, a.bottom);
+}
+
+void FreqSpectrumBox::paintAutoEq(QPainter& painter) const
+{
+    if (m_autoEq.channel < 0)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor faint = channelColor(m_autoEq.channel);
+    faint.setAlpha(kFaintAlpha);
+    painter.setPen(QPen(faint, 1.0));
+    for (const QPolygonF& position : m_autoEqPositions)
+        painter.drawPolyline(position);
+    painter.setPen(QPen(channelColor(m_autoEq.channel), Scale::y(2)));
+    painter.drawPolyline(m_autoEqAverage);
+    painter.setPen(QPen(kTargetColor, Scale::y(2), Qt::DashLine));
+    painter.drawPolyline(m_autoEqTarget);
+    painter.setPen(QPen(kPredictedColor, Scale::y(2)));
+    painter.drawPolyline(m_autoEqPredicted);
 }
 
 void FreqSpectrumBox::paintSweep(QPainter& painter) const

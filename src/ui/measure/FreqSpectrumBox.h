@@ -31,6 +31,20 @@ public:
     // The curve as drawn: the measured points shown so far.
     const QPolygonF& sweepPolyline() const { return m_curve; }
 
+    // Curves of the automatic EQ drawn over the sweep: each microphone
+    // position faintly, their average clearly, the target and the response
+    // predicted with the fitted bands. Empty curves are not drawn.
+    struct AutoEqCurves
+    {
+        int channel = -1;
+        QList<QList<double>> positions;
+        QList<double> average;
+        QList<double> target;
+        QList<double> predicted;
+    };
+    void setAutoEqCurves(const AutoEqCurves& curves);
+    const AutoEqCurves& autoEqCurves() const { return m_autoEq; }
+
 public slots:
     void doMicSpectrumChanged();
     void doFreqSweepChanged();
@@ -51,6 +65,8 @@ private:
     void refreshReadout();
     void paintBars(QPainter& painter) const;
     void paintSweep(QPainter& painter) const;
+    void paintAutoEq(QPainter& painter) const;
+    QPolygonF polylineOf(const QList<double>& values) const;
 
     QPointer<WaveControlBox> m_waveCtrlBox;
     SpectrumAverager m_averager;
@@ -59,6 +75,12 @@ private:
     QList<QRectF> m_bars;
     QList<int> m_sweepXs;
     QPolygonF m_curve;
+    AutoEqCurves m_autoEq;
+    // The automatic EQ's curves as drawn: positions, average, target, prediction.
+    QList<QPolygonF> m_autoEqPositions;
+    QPolygonF m_autoEqAverage;
+    QPolygonF m_autoEqTarget;
+    QPolygonF m_autoEqPredicted;
     int m_sweepChannel = -1;
     int m_hovered = -1;
     bool m_inside = false;

@@ -14,7 +14,7 @@
 WaveControlBox::WaveControlBox(QWidget* parent)
     : QFrame(parent), m_layout(new QVBoxLayout(this)), m_hold(new QPushButton(this)),
       m_averaging(new QButtonGroup(this)), m_exit(new QPushButton(this)),
-      m_readout(new QLabel(this))
+      m_autoEq(new QPushButton(this)), m_readout(new QLabel(this))
 {
     m_hold->setCheckable(true);
     m_layout->addWidget(m_hold);
@@ -27,10 +27,12 @@ WaveControlBox::WaveControlBox(QWidget* parent)
     m_averaging->setExclusive(true);
     averagingButton(0)->setChecked(true);
     m_layout->addWidget(m_exit);
+    m_layout->addWidget(m_autoEq);
     m_readout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_readout->setWordWrap(true);
     m_layout->addWidget(m_readout, 1);
     connect(m_exit, &QPushButton::clicked, this, &WaveControlBox::doExitBtnClicked);
+    connect(m_autoEq, &QPushButton::clicked, this, &WaveControlBox::autoEqClicked);
 
     showModeButtons();
     (new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); }, {}}))->refreshAll();
@@ -62,6 +64,7 @@ void WaveControlBox::showModeButtons()
 {
     const bool sweep = m_mode == SweepMode;
     m_exit->setVisible(sweep);
+    m_autoEq->setVisible(sweep);
     m_hold->setVisible(!sweep);
     for (int id = 0; id < kAveragingChoices; ++id)
         averagingButton(id)->setVisible(!sweep);
@@ -97,6 +100,15 @@ void WaveControlBox::rescale()
     }
     m_readout->setFixedWidth(Scale::x(70));
     m_readout->setFont(Scale::font(14, true));
+    m_autoEq->setFont(Scale::font(14));
+    fitAutoEqButton();
+}
+
+// The button is as wide as its text needs in the language shown.
+void WaveControlBox::fitAutoEqButton()
+{
+    const int text = m_autoEq->fontMetrics().horizontalAdvance(m_autoEq->text());
+    m_autoEq->setFixedSize(std::max(Scale::x(55), text + Scale::x(12)), Scale::y(26));
 }
 
 void WaveControlBox::retranslate()
@@ -105,4 +117,6 @@ void WaveControlBox::retranslate()
     for (int id = 0; id < kAveragingChoices; ++id)
         averagingButton(id)->setText(tr("S%1").arg(id + 1));
     m_exit->setText(tr("EXIT"));
+    m_autoEq->setText(tr("AUTO EQ"));
+    fitAutoEqButton();
 }

@@ -9,7 +9,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // Controls beside the spectrum chart: HOLD and the averaging choices S1..S6 in
-// spectrum mode, EXIT in sweep mode, and the readout of the hovered band.
+// spectrum mode, EXIT and AUTO EQ in sweep mode, and the readout of the
+// hovered band.
 class WaveControlBox : public QFrame
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     QLabel* readoutLabel() const { return m_readout; }
     QPushButton* holdButton() const { return m_hold; }
     QPushButton* exitButton() const { return m_exit; }
+    QPushButton* autoEqButton() const { return m_autoEq; }
     QPushButton* averagingButton(int id) const;
 
     // "%1   %2dB": the frequency and the level (percent less 100) of a band.
@@ -40,6 +42,7 @@ public:
 
 signals:
     void exitScan();
+    void autoEqClicked();
 
 public slots:
     void doExitBtnClicked();
@@ -48,12 +51,14 @@ private:
     void showModeButtons();
     void rescale();
     void retranslate();
+    void fitAutoEqButton();
     QList<QPushButton*> buttons() const;
 
     QVBoxLayout* m_layout;
     QPushButton* m_hold;
     QButtonGroup* m_averaging;
     QPushButton* m_exit;
+    QPushButton* m_autoEq;
     QLabel* m_readout;
     int m_mode = SpectrumMode;
 };
