@@ -17,6 +17,144 @@
     </message>
 </context>
 <context>
+    <name>AutoEqFiles</name>
+    <message>
+        <source>Frequency response text (*.txt *.frd);;All files (*)</source>
+        <translation>频率响应文本 (*.txt *.frd);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Select a target curve ...</source>
+        <translation>选择目标曲线 ...</translation>
+    </message>
+    <message>
+        <source>Sweep a channel first: there is no measurement to export.</source>
+        <translation>请先扫频一个通道：没有可导出的测量。</translation>
+    </message>
+    <message>
+        <source>Select a file to save the measurement ...</source>
+        <translation>选择保存测量的文件 ...</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a response curve.</source>
+        <translation>%1 太大，不是响应曲线。</translation>
+    </message>
+    <message>
+        <source>The target was not changed:</source>
+        <translation>目标未更改：</translation>
+    </message>
+    <message>
+        <source>... and %1 more lines that cannot be used.</source>
+        <translation>……另有 %1 行无法使用。</translation>
+    </message>
+</context>
+<context>
+    <name>AutoEqFit</name>
+    <message>
+        <source>No EQ band may be used.</source>
+        <translation>不能使用任何 EQ 频段。</translation>
+    </message>
+    <message>
+        <source>The measurement does not match the frequency range.</source>
+        <translation>测量与频率范围不符。</translation>
+    </message>
+    <message>
+        <source>The measurement holds no usable levels in the frequency range.</source>
+        <translation>测量在频率范围内没有可用的电平。</translation>
+    </message>
+</context>
+<context>
+    <name>AutoEqPanel</name>
+    <message>
+        <source>CH%1 has EQ bands set beyond the %2 fitted ones. The fit takes the whole EQ out of the measurement, so those bands would change the result. Set them flat and apply?</source>
+        <translation>CH%1 在 %2 个拟合频段之外还有已设置的 EQ 频段。拟合会从测量中去除整个 EQ，这些频段会改变结果。将它们设为平直并应用？</translation>
+    </message>
+    <message>
+        <source>Sweep a channel to the end to fit its EQ.</source>
+        <translation>完整扫频一个通道后即可拟合其 EQ。</translation>
+    </message>
+    <message>
+        <source>CH%1 measured. Choose the target and the bands, then Fit.</source>
+        <translation>CH%1 已测量。请选择目标和频段数，然后拟合。</translation>
+    </message>
+    <message>
+        <source>Deviation from the target: %1 dB RMS as measured, %2 dB RMS predicted with %3 band(s).</source>
+        <translation>与目标的偏差：测量值 %1 dB RMS，使用 %3 个频段预计 %2 dB RMS。</translation>
+    </message>
+    <message>
+        <source>Microphone positions: %1 of %2</source>
+        <translation>麦克风位置：%1 / %2</translation>
+    </message>
+    <message>
+        <source>The bands go to CH%1 only, also when it is linked.</source>
+        <translation>频段只写入 CH%1，即使它已联动。</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>汽车</translation>
+    </message>
+    <message>
+        <source>From file ...</source>
+        <translation>从文件 ...</translation>
+    </message>
+    <message>
+        <source>Bands</source>
+        <translation>频段数</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Add position</source>
+        <translation>添加位置</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>拟合</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Undo auto EQ</source>
+        <translation>撤销自动 EQ</translation>
+    </message>
+    <message>
+        <source>Export measurement ...</source>
+        <translation>导出测量 ...</translation>
+    </message>
+</context>
+<context>
+    <name>AutoEqSession</name>
+    <message>
+        <source>Fit the bands first.</source>
+        <translation>请先拟合频段。</translation>
+    </message>
+    <message>
+        <source>The graphic EQ keeps every band at its fixed frequency. Choose the parametric EQ to apply fitted bands.</source>
+        <translation>图示 EQ 的每个频段固定在其频率上。请选择参数 EQ 以应用拟合的频段。</translation>
+    </message>
+    <message>
+        <source>The EQ of CH%1 is bypassed. Switch its bypass off to apply the bands.</source>
+        <translation>CH%1 的 EQ 已旁通。请关闭旁通以应用频段。</translation>
+    </message>
+    <message numerus="yes">
+        <source>CH%1 frequency sweep, average of %n microphone position(s)</source>
+        <translation>
+            <numerusform>CH%1 扫频，%n 个麦克风位置的平均</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ChnTypeCfgMenu</name>
     <message>
         <source>NOTUSED</source>
@@ -688,6 +826,14 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>The frequency sweep could not be started.</source>
         <translation>无法开始扫频。</translation>
     </message>
+    <message>
+        <source>Sweep a channel to the end first: the automatic EQ fits its measurement.</source>
+        <translation>请先完整扫频一个通道：自动 EQ 会拟合其测量结果。</translation>
+    </message>
+    <message>
+        <source>Auto EQ</source>
+        <translation>自动 EQ</translation>
+    </message>
 </context>
 <context>
     <name>GainConfigPanel_Style20</name>
@@ -1029,6 +1175,21 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>ResponseCurve</name>
+    <message>
+        <source>not a pair of numbers &quot;frequency dB&quot;</source>
+        <translation>不是一对数字“频率 dB”</translation>
+    </message>
+    <message>
+        <source>the frequency is not above 0 Hz</source>
+        <translation>频率不大于 0 Hz</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;frequency dB&quot; pairs.</source>
+        <translation>文件中没有“频率 dB”数对。</translation>
+    </message>
+</context>
+<context>
     <name>SceneFileOperations</name>
     <message>
         <source>Refresh parameter failed !</source>
@@ -1334,6 +1495,17 @@ IN: %2 Channels OUT: %3 Cannels
     </message>
 </context>
 <context>
+    <name>TextFiles</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>TitleBar</name>
     <message>
         <source>File</source>
@@ -1493,6 +1665,10 @@ IN: %2 Channels OUT: %3 Cannels
         <source>EXIT</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>AUTO EQ</source>
+        <translation>自动EQ</translation>
+    </message>
 </context>
 <context>
     <name>WaveSwitchBox</name>
@@ -1566,17 +1742,6 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
         <translation>场景尚未保存，退出将丢失当前场景数据。确定要退出吗？</translation>
-    </message>
-</context>
-<context>
-    <name>TextFiles</name>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>无法读取 %1：%2</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -567,12 +567,12 @@ Result fit(const Request& request)
     const Grid& grid = request.grid;
     const int points = grid.size();
     if (request.bandBudget < 1) {
-        result.refusal = refusal("No EQ band may be used.");
+        result.refusal = refusal(QT_TRANSLATE_NOOP("AutoEqFit", "No EQ band may be used."));
         return result;
     }
     if (request.measuredDb.size() != points || request.targetDb.size() != points ||
         !(request.fromHz < request.toHz)) {
-        result.refusal = refusal("The measurement does not match the frequency range.");
+        result.refusal = refusal(QT_TRANSLATE_NOOP("AutoEqFit", "The measurement does not match the frequency range."));
         return result;
     }
 
@@ -597,7 +597,7 @@ Result fit(const Request& request)
         usable += inRange[i] && std::isfinite(request.measuredDb[i]);
     }
     if (usable < kMinUsablePoints) {
-        result.refusal = refusal("The measurement holds no usable levels in the frequency range.");
+        result.refusal = refusal(QT_TRANSLATE_NOOP("AutoEqFit", "The measurement holds no usable levels in the frequency range."));
         return result;
     }
     const QVector<bool> dips = narrowDips(grid, unsmoothed, inRange);
