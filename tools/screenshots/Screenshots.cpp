@@ -35,7 +35,9 @@
 #include "ui/home/EqDisplayMath.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/home/WaveSwitchButton.h"
+#include "ui/measure/AutoEqPanel.h"
 #include "ui/measure/FreqSpectrumBox.h"
+#include "ui/measure/WaveControlBox.h"
 #include "ui/measure/FrequencyScanBox.h"
 #include "ui/measure/FrequencyScanPanel.h"
 #include "ui/measure/RATInfoPage.h"
@@ -45,6 +47,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -160,6 +163,27 @@ bool takeEqImport(QWidget* window, QAbstractButton* homeButton, const QDir& fold
                 QStringLiteral("page-home-eq-import"));
 }
 
+// The automatic EQ of the swept channel over the chart: two microphone
+// positions, the car target and the fitted response.
+bool takeAutoEq(const FrequencyScanPanel* scan, const QDir& folder)
+{
+    scan->waveControlBox()->autoEqButton()->click();
+    AutoEqPanel* panel = scan->autoEqPanel();
+    if (!panel)
+        return false;
+    QWidget* frame = panel->window();
+    // Beside the chart, over the band editor, so that the curves stay in view.
+    frame->move(scan->mapToGlobal(QPoint(scan->width() - frame->width() - 20, -frame->height() / 2)));
+    panel->addPositionButton()->click();
+    panel->targetBox()->setCurrentIndex(AutoEqPanel::CarTarget);
+    emit panel->targetBox()->activated(AutoEqPanel::CarTarget);
+    panel->fitButton()->click();
+    QEventWaiter wait(kSettleMs);
+    const bool ok = save(grabScreen(), folder, QStringLiteral("page-rta-autoeq"));
+    frame->close();
+    return ok;
+}
+
 // The measurement page after a finished sweep of the first channel and after a
 // finished speaker test.
 bool takeMeasurements(QWidget* window, const QDir& folder)
@@ -175,6 +199,7 @@ bool takeMeasurements(QWidget* window, const QDir& folder)
     // The curve is revealed point by point after the data has arrived.
     waitFor([scan] { return scan->spectrumBox()->sweepRecord().shown >= 399; }, kAppearMs);
     bool ok = saveWindow("page-rta-sweep");
+    ok = takeAutoEq(scan, folder) && ok;
     page->speakerTestPanel()->testBox()->startButton()->click();
     ok = saveWindow("page-rta-speakers") && ok;
     return ok;

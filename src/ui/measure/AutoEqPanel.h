@@ -18,7 +18,7 @@ class AutoEqPanel : public DialogContent
 public:
     explicit AutoEqPanel(AutoEqSession* session, QWidget* parent = nullptr);
 
-    QSize contentSize() const override { return QSize(460, 330); }
+    QSize contentSize() const override { return QSize(460, 300); }
 
     QComboBox* targetBox() const { return m_target; }
     QSpinBox* bandsBox() const { return m_bands; }
