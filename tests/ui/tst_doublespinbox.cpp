@@ -227,9 +227,9 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("keepsFont");
         QTest::newRow("gain, roomy") << -40.0 << 0.0 << 1 << 80 << true;
-        QTest::newRow("gain, narrow") << -40.0 << 0.0 << 1 << 24 << false;
-        QTest::newRow("delay, narrow") << 0.0 << 10.0 << 2 << 26 << false;
-        QTest::newRow("frequency, narrow") << 20.0 << 20000.0 << 0 << 28 << false;
+        QTest::newRow("gain, narrow") << -40.0 << 0.0 << 1 << 32 << false;
+        QTest::newRow("delay, narrow") << 0.0 << 10.0 << 2 << 32 << false;
+        QTest::newRow("frequency, narrow") << 20.0 << 20000.0 << 0 << 34 << false;
         QTest::newRow("Q, roomy") << 0.0 << 9.0 << 1 << 60 << true;
     }
     void widestValueFits()
@@ -243,6 +243,7 @@ private slots:
         box.setRange(minimum, maximum);
         box.setDecimals(decimals);
         box.setKiloNotation(false);
+        box.setButtonSymbols(QAbstractSpinBox::NoButtons); // as the style sheet shows them
         QFont font = box.font();
         font.setPixelSize(11);
         box.setFont(font);
