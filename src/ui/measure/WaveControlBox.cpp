@@ -2,6 +2,7 @@
 
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
+#include "ui/controls/TextFit.h"
 #include "ui/measure/SpectrumGeometry.h"
 
 #include <QButtonGroup>
@@ -107,8 +108,8 @@ void WaveControlBox::rescale()
 // The button is as wide as its text needs in the language shown.
 void WaveControlBox::fitAutoEqButton()
 {
-    const int text = m_autoEq->fontMetrics().horizontalAdvance(m_autoEq->text());
-    m_autoEq->setFixedSize(std::max(Scale::x(55), text + Scale::x(12)), Scale::y(26));
+    m_autoEq->setFixedSize(std::max(Scale::x(55), TextFit::buttonWidth(*m_autoEq, {m_autoEq->text()})),
+                           Scale::y(26));
 }
 
 void WaveControlBox::retranslate()
