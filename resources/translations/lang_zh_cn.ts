@@ -147,11 +147,9 @@
         <source>The EQ of CH%1 is bypassed. Switch its bypass off to apply the bands.</source>
         <translation>CH%1 的 EQ 已旁通。请关闭旁通以应用频段。</translation>
     </message>
-    <message numerus="yes">
-        <source>CH%1 frequency sweep, average of %n microphone position(s)</source>
-        <translation>
-            <numerusform>CH%1 扫频，%n 个麦克风位置的平均</numerusform>
-        </translation>
+    <message>
+        <source>CH%1 frequency sweep, microphone positions averaged: %2</source>
+        <translation>CH%1 扫频，已平均的麦克风位置：%2</translation>
     </message>
 </context>
 <context>

@@ -205,9 +205,9 @@ QString AutoEqSession::measurementText() const
         if (std::isfinite(db[i]))
             points.append({g.frequencyAt(i), db[i]});
     return ResponseCurve::write(
-        tr("CH%1 frequency sweep, average of %n microphone position(s)", nullptr,
-           m_positions.count())
-            .arg(channel() + 1),
+        tr("CH%1 frequency sweep, microphone positions averaged: %2")
+            .arg(channel() + 1)
+            .arg(m_positions.count()),
         points);
 }
 

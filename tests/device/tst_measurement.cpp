@@ -1,5 +1,7 @@
 #include "device/ControllerRig.h"
 #include "device/Measurement.h"
+#include "device/MeasurementConversions.h"
+#include "sim/SimCabin.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QSet>
@@ -7,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,7 +97,8 @@ private slots:
         QTest::newRow("1e-11 repeats the batch") << 1e-11f << 1 << qint64(-1) << -20.0 << false;
         QTest::newRow("2.0 repeats the batch") << 2.0f << 2 << qint64(-1) << -20.0 << false;
         QTest::newRow("first index 395 ends") << 1.0f << 0 << qint64(395) << 50.0 << false;
-        QTest::newRow("alternative answer codes") << 1.0f << 0 << qint64(-1) << -30.0 << true;
+        // The simulated cabin's own level (looked up below).
+        QTest::newRow("alternative answer codes") << 1.0f << 0 << qint64(-1) << qQNaN() << true;
     }
     void sweepFillsTheCurve()
     {
@@ -125,7 +129,15 @@ private slots:
         const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(3);
         QCOMPARE(curve->filled, 400);
         QVERIFY(curve->complete);
-        QCOMPARE(curve->points[0], firstPointDb);
+        if (std::isnan(firstPointDb)) {
+            rig.amplifier.withState([&](SimState& s) {
+                firstPointDb = SimCabin::sweepLevelDb(s.area.block.channels[3], 3, sweepPointHz(0),
+                                                      rig.data->sampleRateHz(), s.sweeps);
+            });
+            QVERIFY(std::abs(curve->points[0] - firstPointDb) < 1e-4);
+        } else {
+            QCOMPARE(curve->points[0], firstPointDb);
+        }
         // Packets lost to the short test time-outs may be sent twice; what
         // counts is which points were asked for.
         const QList<quint32> polls = polledIndexes(rig);
