@@ -4,11 +4,13 @@
 #include "base/QEventWaiter.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
+#include "device/CmdRecords.h"
 #include "device/DataTransfer.h"
 #include "device/FirmwareUpgrader.h"
 #include "device/HidDevice.h"
 #include "device/HidWatcher.h"
 #include "device/Measurement.h"
+#include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "device/TransferProgress.h"
 
@@ -41,75 +43,6 @@ constexpr double kMicLevelLimit = 12.0;
 constexpr quint32 kMaxInputPriority = 4;
 constexpr quint32 kMaxInputSource = 4;
 constexpr quint32 kMaxRemoteMs = 10000;
-
-// Payload records of the write commands, byte for byte as sent.
-struct U32Record
-{
-    u32le value;
-};
-
-struct VolumeRecord
-{
-    f32le inVolDb;
-    f32le outVolDb;
-    f32le inVolSwitch;
-    f32le outVolSwitch;
-};
-
-struct ChannelOutputRecord
-{
-    i32le channel;
-    f32le gainDb;
-    f32le delayMs;
-    f32le phaseDeg;
-    f32le channelSwitch;
-    f32le eqBypass;
-};
-
-struct MixGainRecord
-{
-    i32le channel;
-    i32le zero1;
-    i32le input;
-    f32le gainDb;
-    i32le zero2;
-    i32le inputSource;
-};
-
-struct MixMaskRecord
-{
-    i32le channel;
-    u32le mask;
-    i32le zero[3];
-    i32le inputSource;
-};
-
-struct SpeakerTypeRecord
-{
-    i32le channel;
-    i32le speakerType;
-    i32le speakerExtra;
-};
-
-struct FilterRecord
-{
-    i32le channel;
-    i32le band;
-    quint8 reserved[8];
-    FilterParams filter;
-    quint8 reserved2[12];
-};
-
-static_assert(sizeof(VolumeRecord) == 16 && sizeof(ChannelOutputRecord) == 24 &&
-              sizeof(MixGainRecord) == 24 && sizeof(MixMaskRecord) == 24 &&
-              sizeof(SpeakerTypeRecord) == 12 && sizeof(FilterRecord) == 48);
-
-// The micro-phone and sub-channel commands carry parts of SubMicParams as held.
-constexpr int kSubChannelOffset = offsetof(SubMicParams, subOn);
-constexpr int kSubChannelSize = offsetof(SubMicParams, reserved32) - kSubChannelOffset;
-constexpr int kMicOffset = offsetof(SubMicParams, micMute);
-constexpr int kMicSize = offsetof(SubMicParams, micEq) - kMicOffset;
-static_assert(kSubChannelSize == 28 && kMicSize == 20);
 
 float flag(bool on)
 {
@@ -164,7 +97,7 @@ DSPDevice::DSPDevice(QObject* parent)
     m_micPollTimer->setInterval(Timing::ms(kMicPollMs));
     m_sweepTimer = new QTimer(this);
     m_transfer = new DataTransfer(this);
-    m_watcher = new HidWatcher(kVendorId, productIds(), this);
+    m_watcher = new HidWatcher(ModelTable::kVendorId, ModelTable::productIds(), this);
     m_progress = std::make_unique<TransferProgress>(this);
     m_scenes = std::make_unique<SceneStorage>(this);
     m_firmware = std::make_unique<FirmwareUpgrader>(this);
@@ -228,7 +161,7 @@ QString DSPDevice::productName(ModelCode code) const
         const int end = m_productName.indexOf('\0');
         return QString::fromLatin1(m_productName.left(end < 0 ? kProductNameSize : end));
     }
-    return DevManager::modelName(code);
+    return ModelTable::modelName(code);
 }
 
 QString DSPDevice::dspVersionText() const
@@ -238,7 +171,7 @@ QString DSPDevice::dspVersionText() const
         return prefix + tr("disconnected");
     if (!m_hasProductName) {
         const DspSettings& settings = m_params.settings();
-        QString name = DevManager::modelName(settings.modelCode);
+        QString name = ModelTable::modelName(settings.modelCode);
         if (name.isEmpty())
             name = QStringLiteral("NOLA");
         const quint32 version = settings.dspVersion;
@@ -256,7 +189,7 @@ void DSPDevice::openLink()
 {
     if (m_link)
         return;
-    m_link.reset(new HidDevice(kVendorId, productIds()));
+    m_link.reset(new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
     if (!m_link->isOpen()) {
         const bool accessDenied = m_link->isAccessDenied();
         m_link.reset();
@@ -352,18 +285,18 @@ void DSPDevice::loadDspConfigs()
 {
     if (!canLoad())
         return;
-    switch (devicePid()) {
-    case kPid0101:
+    switch (ModelTable::sceneTransferOf(devicePid())) {
+    case ModelTable::SceneTransfer::WholeSection:
         requestLoad(CmdReadParamBlock, kBlockSize, false, kLoadTimeoutMs);
         m_awaitedLoad = CmdReadParamBlock;
         m_loadRunning = true;
         break;
-    case kPid0102:
+    case ModelTable::SceneTransfer::ChannelPairs:
         requestLoad(CmdReadSettings, kSettingsSize, true, kLoadTimeoutMs);
         m_awaitedLoad = CmdReadSettings;
         m_loadRunning = true;
         break;
-    default:
+    case ModelTable::SceneTransfer::None:
         break;
     }
 }
@@ -808,9 +741,9 @@ void DSPDevice::setFilter(int ch, int band, int freqHz, double value, double q)
 void DSPDevice::sendMic(const SubMicParams& values)
 {
     const auto* bytes = reinterpret_cast<const quint8*>(&values);
-    postWrite(CmdSetMic, bytes + kMicOffset, kMicSize);
-    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kMicOffset, bytes + kMicOffset,
-                kMicSize);
+    postWrite(CmdSetMic, bytes + kMicRecordOffset, kMicRecordSize);
+    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kMicRecordOffset, bytes + kMicRecordOffset,
+                kMicRecordSize);
     emit micChanged();
 }
 
@@ -879,9 +812,9 @@ void DSPDevice::setMicEqQ(int band, double q)
 void DSPDevice::sendSubChannel(const SubMicParams& values)
 {
     const auto* bytes = reinterpret_cast<const quint8*>(&values);
-    postWrite(CmdSetSubChannel, bytes + kSubChannelOffset, kSubChannelSize);
-    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kSubChannelOffset,
-                bytes + kSubChannelOffset, kSubChannelSize);
+    postWrite(CmdSetSubChannel, bytes + kSubChannelRecordOffset, kSubChannelRecordSize);
+    std::memcpy(reinterpret_cast<quint8*>(&m_params.subMic()) + kSubChannelRecordOffset,
+                bytes + kSubChannelRecordOffset, kSubChannelRecordSize);
     emit subChnChanged();
 }
 

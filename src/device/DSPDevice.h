@@ -43,16 +43,11 @@ class DSPDevice : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint16 kVendorId = 0x2018;
-    static constexpr int kPid0101 = 0x0101;
-    static constexpr int kPid0102 = 0x0102;
     static constexpr QEvent::Type kWriteTriggerEvent = QEvent::Type(1002);
     static constexpr int kProductNameSize = 32;
 
     static DSPDevice* create(QObject* parent);
     static DSPDevice* instance();
-    // Product ids in the order they are tried.
-    static QList<int> productIds() { return {kPid0101, kPid0102}; }
 
     explicit DSPDevice(QObject* parent = nullptr);
     ~DSPDevice() override;

@@ -3,6 +3,7 @@
 #include "base/QEventWaiter.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
+#include "device/CmdRecords.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
 #include "model/params/DspParamBlock.h"
@@ -25,35 +26,7 @@ constexpr int kSpeakerTimeoutMs = 1000;
 constexpr int kBetweenSpeakerReadsMs = 500;
 constexpr int kResultShownMs = 1000;
 
-// Start of a sweep: level, channel, then zeros.
-struct SweepStartRecord
-{
-    f32le level;
-    f32le channel;
-    quint8 reserved[40];
-};
-
-// Start of the speaker test: level, 0.0, 1000.0, then zeros.
-struct SpeakerTestRecord
-{
-    f32le level;
-    f32le zero;
-    f32le thousand;
-    quint8 reserved[36];
-};
-
-// Sweep poll: the next point wanted and the points of a whole sweep.
-struct SweepPollRecord
-{
-    u32le first;
-    u32le points;
-    quint8 reserved[40];
-};
-
-using ChannelValues = f32le[kMaxOutputChannels];
-
-static_assert(sizeof(SweepStartRecord) == 48 && sizeof(SpeakerTestRecord) == 48 &&
-              sizeof(SweepPollRecord) == 48 && sizeof(ChannelValues) == kSpeakerAnswerSize);
+static_assert(sizeof(ChannelValuesRecord) == kSpeakerAnswerSize);
 
 } // namespace
 
@@ -178,8 +151,8 @@ bool Measurement::startSpeakerTest(double level)
 
     m_measuring = true;
     showMessage(DSPDevice::tr("Delay and phase testing is in progress ..."), QString(), false);
-    ChannelValues distances;
-    ChannelValues phases;
+    ChannelValuesRecord distances;
+    ChannelValuesRecord phases;
     DataTransfer* transfer = m_device->transfer();
     const bool distancesRead =
         transfer->request({CmdReadSpeakerDelays, CmdSpeakerTestAltReply}, {}, false,

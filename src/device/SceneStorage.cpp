@@ -7,6 +7,7 @@
 #include "device/CmdRecords.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
+#include "device/ModelTable.h"
 #include "device/TransferProgress.h"
 
 #include <QTimer>
@@ -25,17 +26,6 @@ constexpr int kNewDefaultWaitMs = 1000;
 constexpr int kReloadDelayMs = 1000;
 constexpr int kFactoryResetWaitMs = 2000;
 constexpr int kFactoryResetShownMs = 1000;
-
-struct SlotRecord
-{
-    u32le slot;
-};
-
-struct SlotPairRecord
-{
-    u32le slot;
-    u32le pair;
-};
 
 bool isSlot(int slot)
 {
@@ -121,8 +111,8 @@ bool SceneStorage::readScene(UCharBuffer& dest, int slot)
         return true;
     if (slot >= kSceneSlots)
         return false;
-    switch (m_device->devicePid()) {
-    case DSPDevice::kPid0101:
+    switch (ModelTable::sceneTransferOf(m_device->devicePid())) {
+    case ModelTable::SceneTransfer::WholeSection:
         if (!selectSlot(slot))
             return false;
         QEventWaiter{kSelectSceneWaitMs};
@@ -132,14 +122,15 @@ bool SceneStorage::readScene(UCharBuffer& dest, int slot)
             return false;
         }
         return true;
-    case DSPDevice::kPid0102:
+    case ModelTable::SceneTransfer::ChannelPairs:
         if (readScenePairs(dest, slot))
             return true;
         m_device->progress()->resetPairs();
         return false;
-    default:
-        return true;
+    case ModelTable::SceneTransfer::None:
+        break;
     }
+    return true;
 }
 
 bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
@@ -179,8 +170,8 @@ bool SceneStorage::writeScene(const UCharBuffer& section, int slot)
     // Without an amplifier nothing can be stored: that is a failure.
     if (!isSlot(slot) || !m_device->isConnected())
         return false;
-    switch (m_device->devicePid()) {
-    case DSPDevice::kPid0101:
+    switch (ModelTable::sceneTransferOf(m_device->devicePid())) {
+    case ModelTable::SceneTransfer::WholeSection:
         if (!selectSlot(slot))
             return false;
         QEventWaiter{kSelectSceneWriteWaitMs};
@@ -192,14 +183,15 @@ bool SceneStorage::writeScene(const UCharBuffer& section, int slot)
         }
         markOccupied(slot);
         return true;
-    case DSPDevice::kPid0102:
+    case ModelTable::SceneTransfer::ChannelPairs:
         if (writeScenePairs(section, slot))
             return true;
         m_device->progress()->resetPairs();
         return false;
-    default:
-        return true;
+    case ModelTable::SceneTransfer::None:
+        break;
     }
+    return true;
 }
 
 bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)

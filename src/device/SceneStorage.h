@@ -7,8 +7,8 @@ class DSPDevice;
 // The amplifier's scene slots: saving the live setting into a slot, loading
 // and deleting a slot (choosing a new default when the default goes), the
 // default scene, reading and writing a slot's channel section in the form the
-// amplifier's generation uses (one chunked transfer for product id 0x0101, six
-// pairs of channel records for 0x0102), and the factory reset. Every operation
+// amplifier's product id uses (ModelTable::SceneTransfer: one chunked transfer
+// or six pairs of channel records), and the factory reset. Every operation
 // runs to its end with events flowing and talks to the user through the shared
 // message box.
 class SceneStorage

@@ -3,6 +3,7 @@
 #include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "model/OutputChannel.h"
 #include "model/params/DspParamStore.h"
@@ -25,44 +26,6 @@ constexpr int kDevInfoDelayMs = 500;
 constexpr int kSubMicDelayMs = 1500;
 constexpr int kProductNameDelayMs = 2500;
 constexpr int kFollowUpRetryMs = 100;
-
-// Crossover preset of a speaker type: corner frequencies and which filter is on.
-struct CrossoverPreset
-{
-    int highPassHz;
-    int lowPassHz;
-    bool highPassOn;
-    bool lowPassOn;
-};
-
-CrossoverPreset presetFor(int type)
-{
-    switch (type) {
-    case 3:
-    case 4:
-    case 11:
-    case 12:
-        return {5000, 20000, true, false};
-    case 5:
-    case 6:
-    case 13:
-    case 14:
-        return {500, 6000, true, false};
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-        return {60, 800, true, true};
-    case 9:
-    case 10:
-        return {200, 20000, true, false};
-    case 17:
-    case 18:
-        return {20, 200, false, true};
-    default:
-        return {20, 20000, false, false};
-    }
-}
 
 } // namespace
 
@@ -328,7 +291,7 @@ void DataManager::applySpeakerType(int chn, int type, int extra)
     if (!isInHandleList(chn))
         return;
     m_device->setSpeakerType(chn, type, extra);
-    const CrossoverPreset preset = presetFor(type);
+    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(type);
     m_device->setFilter(chn, kHighPassFilter, preset.highPassHz,
                         preset.highPassOn ? kCrossoverSlope : 0, kCrossoverQ);
     m_device->setFilter(chn, kLowPassFilter, preset.lowPassHz,
@@ -513,7 +476,7 @@ int DataManager::outputs() const
 
 double DataManager::sampleRateHz() const
 {
-    return 1000.0 * DevManager::sampleRateKHz(DevManager::instance()->currentModel());
+    return 1000.0 * ModelTable::sampleRateKHz(DevManager::instance()->currentModel());
 }
 
 int DataManager::inputs() const
