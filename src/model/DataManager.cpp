@@ -1,6 +1,5 @@
 #include "model/DataManager.h"
 
-#include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
@@ -8,7 +7,6 @@
 #include "model/OutputChannel.h"
 #include "model/params/DspParamStore.h"
 
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -22,10 +20,6 @@ constexpr double kSlopeMax = 0.0;
 constexpr int kCrossoverSlope = -24;
 constexpr double kCrossoverQ = 0.70710677;
 
-constexpr int kDevInfoDelayMs = 500;
-constexpr int kSubMicDelayMs = 1500;
-constexpr int kProductNameDelayMs = 2500;
-constexpr int kFollowUpRetryMs = 100;
 
 } // namespace
 
@@ -50,11 +44,7 @@ DataManager::DataManager(QObject* parent, DSPDevice* device)
     if (!g_dataManager)
         g_dataManager = this;
 
-    addFollowUpRead(kDevInfoDelayMs, &DataManager::startLoadDevInfo);
-    addFollowUpRead(kSubMicDelayMs, &DataManager::startLoadSubChnMix);
-    addFollowUpRead(kProductNameDelayMs, &DataManager::startLoadProductModel);
     connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
-    connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::stopFollowUpReads);
     connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
     connect(m_device, &DSPDevice::modeInfoLoaded, this, &DataManager::modeInfoLoaded);
     connect(m_device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
@@ -875,45 +865,6 @@ void DataManager::doDspParaLoaded()
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();
-    stopFollowUpReads();
-    startFollowUpRead(0, 0);
-}
-
-void DataManager::addFollowUpRead(int delayMs, void (DataManager::*read)())
-{
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    // A follow-up read aborts whatever is pending on the link, so it waits
-    // while an operation (a scene transfer, a measurement, a write) is under
-    // way. The next one is timed from this one's start, so that waiting reads
-    // do not bunch up and abort each other.
-    const int index = int(m_followUpReads.size());
-    connect(timer, &QTimer::timeout, this, [this, timer, read, index] {
-        if (m_device->isLinkBusy()) {
-            timer->start(Timing::ms(kFollowUpRetryMs));
-            return;
-        }
-        (this->*read)();
-        startFollowUpRead(index + 1, m_followUpReads.at(index).delayMs);
-    });
-    m_followUpReads.append({timer, delayMs});
-}
-
-// Starts follow-up read `index` (if there is one) at its delay after the load,
-// counted from the point `fromMs` after the load.
-void DataManager::startFollowUpRead(int index, int fromMs)
-{
-    if (index < m_followUpReads.size())
-        m_followUpReads.at(index).timer->start(
-            Timing::ms(m_followUpReads.at(index).delayMs - fromMs));
-}
-
-// A read scheduled for one connection must not reach the next one, where it
-// would abort that connection's load.
-void DataManager::stopFollowUpReads()
-{
-    for (const FollowUpRead& read : m_followUpReads)
-        read.timer->stop();
 }
 
 void DataManager::startLoadDevInfo()
