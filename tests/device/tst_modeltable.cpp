@@ -17,7 +17,9 @@ private slots:
     {
         const QList<ModelCode> shown = ModelTable::galleryModels();
         QCOMPARE(shown.size(), 10);
-        const QDir pictures(QStringLiteral(PLIM_TEST_DATA "/../../resources/selDevImg"));
+        // The source tree's resources, beside tests/ (the data folder need not exist).
+        const QDir pictures(
+            QDir::cleanPath(QStringLiteral(PLIM_TEST_DATA "/../../resources/selDevImg")));
         for (int position = 0; position < shown.size(); ++position) {
             const ModelTable::Model& row = ModelTable::model(shown[position]);
             QCOMPARE(row.galleryPosition, position);
