@@ -4,9 +4,9 @@
 
 #include "base/Logging.h"
 #include "device/CmdRecords.h"
-#include "device/DevManager.h"
 #include "device/FirmwareFile.h"
 #include "device/MeasurementConversions.h"
+#include "device/ModelTable.h"
 #include "sim/SimCabin.h"
 #include "sim/SimDefaults.h"
 
@@ -441,7 +441,7 @@ void readSweepResult(SimState& s, const CmdPacket& r, Answers& out)
         answer.cmd = CmdSweepAltReply1;
     answer.setPayloadWord(0, first);
     const double rateHz =
-        1000.0 * DevManager::sampleRateKHz(quint32(s.area.block.settings.modelCode));
+        1000.0 * ModelTable::sampleRateKHz(quint32(s.area.block.settings.modelCode));
     const ChannelParams& channel = s.area.block.channels[s.sweptChannel];
     for (int i = 0; i < kSweepBatchValues; ++i) {
         const double dB = SimCabin::sweepLevelDb(channel, s.sweptChannel,
