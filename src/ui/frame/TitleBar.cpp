@@ -2,6 +2,7 @@
 
 #include "device/DevManager.h"
 #include "device/RemoteTime.h"
+#include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
@@ -185,7 +186,21 @@ QMenu* TitleBar::buildFileMenu()
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
     addEqFilterEntries(menu);
+    addUndoAlignEntry(menu);
     return menu;
+}
+
+// Takes back the last alignment while nothing else changed a delay or phase since.
+void TitleBar::addUndoAlignEntry(QMenu* menu)
+{
+    const AlignmentUndo* alignment = AlignmentUndo::instance();
+    QAction* action = menu->addAction(tr("Undo align"));
+    action->setEnabled(alignment && alignment->canUndo());
+    connect(action, &QAction::triggered, this, [] {
+        // Looked up again: the menu may outlive a rebuilt core.
+        if (AlignmentUndo* current = AlignmentUndo::instance())
+            current->undo();
+    });
 }
 
 // The EQ filter entries; undo is offered while the last import can be undone.

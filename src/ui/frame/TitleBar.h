@@ -77,6 +77,7 @@ private:
     QMenu* remoutMenu();
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);
+    void addUndoAlignEntry(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;
