@@ -29,8 +29,7 @@ void AlignmentStep::write(DataManager& data, Side side) const
 {
     const bool after = side == Side::After;
     for (const Change& change : m_changes) {
-        data.placeChannelDelay(change.channel,
-                               after ? change.delayAfterMs : change.delayBeforeMs);
+        data.placeChannelDelay(change.channel, after ? change.delayAfterMs : change.delayBeforeMs);
         data.setChannelPhase(change.channel, after ? change.phaseAfterDeg : change.phaseBeforeDeg);
     }
 }

@@ -31,9 +31,9 @@ struct ChannelState
 
 enum class Outcome
 {
-    Aligned,    // gets the new delay and phase
-    Unusable,   // no usable distance: left alone
-    LeftOut,    // the user left it out: left alone
+    Aligned,  // gets the new delay and phase
+    Unusable, // no usable distance: left alone
+    LeftOut,  // the user left it out: left alone
 };
 
 struct ChannelProposal

@@ -37,8 +37,8 @@ private:
         const double metres[] = {1.0, 1.5, 2.0, 2.0, 0.0};
         QList<ChannelState> states;
         for (int chn = 0; chn < present.size(); ++chn)
-            states.append({metres[chn], chn == 1, present.at(chn).delayMs,
-                           present.at(chn).phaseDeg});
+            states.append(
+                {metres[chn], chn == 1, present.at(chn).delayMs, present.at(chn).phaseDeg});
         return propose(states);
     }
 
@@ -105,7 +105,8 @@ private slots:
         QSignalSpy available(undo, &AlignmentUndo::undoAvailableChanged);
 
         undo->apply(AlignmentStep::fromProposal(proposal));
-        const QList<Present> aligned{{2.92, 0.0}, {1.46, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {4.0, 180.0}};
+        const QList<Present> aligned{
+            {2.92, 0.0}, {1.46, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {4.0, 180.0}};
         compareValues(presentValues(5), aligned);
         QVERIFY(amplifierHoldsTheProgramsBlock());
         QCOMPARE(writtenChannels(), (QSet<int>{0, 1, 2}));

@@ -13,12 +13,11 @@ private slots:
     void init()
     {
         m_stored.clear();
-        StoredValues::install({[this](const QString& key, const QVariant& fallback) {
-                                   return m_stored.value(key, fallback);
-                               },
-                               [this](const QString& key, const QVariant& value) {
-                                   m_stored.insert(key, value);
-                               }});
+        StoredValues::install(
+            {[this](const QString& key, const QVariant& fallback) {
+                 return m_stored.value(key, fallback);
+             },
+             [this](const QString& key, const QVariant& value) { m_stored.insert(key, value); }});
     }
     void cleanup() { StoredValues::install({}); }
 

@@ -41,19 +41,23 @@ private slots:
             << QList{0.0, 0.0, 0.0} << QList<int>{};
         QTest::newRow("reversed at 0 and at 180 flip, in phase stays")
             << QList{at(1.0, true, 0.0), at(1.0, true, 180.0), at(1.0, false, 180.0)}
-            << QList<bool>{} << QList{0.0, 0.0, 0.0} << QList{180.0, 0.0, 180.0}
-            << QList<int>{};
+            << QList<bool>{} << QList{0.0, 0.0, 0.0} << QList{180.0, 0.0, 180.0} << QList<int>{};
         QTest::newRow("unusable distances are left alone")
-            << QList{at(0.0, true, 0.0, 1.5), at(kNaN, true, 0.0, 2.5), at(kInf, true),
-                     at(-1.0, true), at(11.0, true), at(1.0), at(2.0)}
+            << QList{at(0.0, true, 0.0, 1.5),
+                     at(kNaN, true, 0.0, 2.5),
+                     at(kInf, true),
+                     at(-1.0, true),
+                     at(11.0, true),
+                     at(1.0),
+                     at(2.0)}
             << QList<bool>{} << QList{1.5, 2.5, 0.0, 0.0, 0.0, 2.92, 0.0}
             << QList{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0} << QList<int>{0, 1, 2, 3, 4};
         QTest::newRow("10 m is usable, a difference beyond 10 ms is clamped")
             << QList{at(10.0), at(0.5), at(7.0)} << QList<bool>{} << QList{0.0, 10.0, 8.75}
             << QList{0.0, 0.0, 0.0} << QList<int>{};
         QTest::newRow("rounded to the step: 1.7 cm is 0.0496 ms, 1.5 mm is 0.0044 ms")
-            << QList{at(1.0), at(1.0155), at(1.017)} << QList<bool>{}
-            << QList{0.05, 0.0, 0.0} << QList{0.0, 0.0, 0.0} << QList<int>{};
+            << QList{at(1.0), at(1.0155), at(1.017)} << QList<bool>{} << QList{0.05, 0.0, 0.0}
+            << QList{0.0, 0.0, 0.0} << QList<int>{};
         QTest::newRow("a left-out channel is not the farthest and keeps its values")
             << QList{at(1.0), at(1.5), at(3.0, true, 0.0, 4.0)} << QList{true, true, false}
             << QList{1.46, 0.0, 4.0} << QList{0.0, 0.0, 0.0} << QList<int>{};

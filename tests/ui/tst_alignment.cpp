@@ -67,8 +67,8 @@ private:
         return m_amplifier->withState([](SimState& s) {
             QList<Values> values;
             for (int chn = 0; chn < kOutputs; ++chn)
-                values.append({s.area.block.channels[chn].delayMs,
-                               s.area.block.channels[chn].phaseDeg});
+                values.append(
+                    {s.area.block.channels[chn].delayMs, s.area.block.channels[chn].phaseDeg});
             return values;
         });
     }
@@ -166,7 +166,8 @@ private slots:
     {
         // Channel 3 is wired right but set to 180 degrees: the test hears it
         // reversed. Channel 7 starts with a delay of its own.
-        const QList<Values> before{{0, 0}, {0, 0}, {0, 0}, {0, 180}, {0, 0}, {0, 0}, {0, 0}, {3, 0}};
+        const QList<Values> before{{0, 0}, {0, 0}, {0, 0}, {0, 180},
+                                   {0, 0}, {0, 0}, {0, 0}, {3, 0}};
         startFrom(before);
         DelayGroupStore::write(0, 1);
         DelayGroupStore::write(1, 1);
@@ -197,8 +198,8 @@ private slots:
         };
         // Measured 0.95, 1.42, 0.78, 1.36, 1.55, 1.85 and 1.12 m: the
         // rear-right speaker at 1.85 m is now the farthest.
-        const Expected expected[] = {{0, 2.62, 0},   {1, 1.25, 0}, {2, 3.12, 180}, {3, 1.43, 0},
-                                     {4, 0.87, 0},   {5, 0, 180},  {7, 2.13, 0}};
+        const Expected expected[] = {{0, 2.62, 0}, {1, 1.25, 0}, {2, 3.12, 180}, {3, 1.43, 0},
+                                     {4, 0.87, 0}, {5, 0, 180},  {7, 2.13, 0}};
         for (const Expected& e : expected) {
             QVERIFY(proposal.at(e.chn).isAligned());
             QCOMPARE(proposal.at(e.chn).newDelayMs, e.delayMs);
@@ -240,7 +241,8 @@ private slots:
     // Distances typed in centimetres on the delay page, kept for the model.
     void typedDistancesProposeTheSameWay()
     {
-        const QList<Values> before{{5, 0}, {0, 180}, {1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+        const QList<Values> before{{5, 0}, {0, 180}, {1, 0}, {0, 0},
+                                   {0, 0}, {0, 0},   {0, 0}, {0, 0}};
         startFrom(before);
         m_titleBar->pageButton(TitleBar::DelayPage)->click();
         QVERIFY(m_delayPage->isVisible());
@@ -264,7 +266,8 @@ private slots:
         const double delays[] = {2.92, 1.46, 0.0};
         for (int chn = 0; chn < 3; ++chn) {
             QCOMPARE(proposal.at(chn).newDelayMs, delays[chn]);
-            QCOMPARE(proposal.at(chn).newPhaseDeg, before.at(chn).phaseDeg); // a tape has no polarity
+            QCOMPARE(proposal.at(chn).newPhaseDeg,
+                     before.at(chn).phaseDeg); // a tape has no polarity
         }
         QVERIFY(preview->notesText().contains("CH4, CH5, CH6, CH7, CH8"));
         for (int chn = 3; chn < kOutputs; ++chn)

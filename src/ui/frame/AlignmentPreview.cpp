@@ -165,12 +165,10 @@ void AlignmentPreview::showProposal()
         row.cells[DelayNowColumn]->setText(delayText(entry.presentDelayMs));
         row.cells[PhaseNowColumn]->setText(phaseText(entry.presentPhaseDeg));
         row.cells[NewDelayColumn]->setText(entry.isAligned() ? delayText(entry.newDelayMs) : none);
-        row.cells[NewPhaseColumn]->setText(entry.isAligned() ? phaseText(entry.newPhaseDeg)
-                                                             : none);
+        row.cells[NewPhaseColumn]->setText(entry.isAligned() ? phaseText(entry.newPhaseDeg) : none);
         // New values that differ from the present ones stand out.
         const auto mark = [](QLabel* cell, bool changed) {
-            cell->setStyleSheet(changed ? QStringLiteral("color: rgb(190, 120, 255);")
-                                        : QString());
+            cell->setStyleSheet(changed ? QStringLiteral("color: rgb(190, 120, 255);") : QString());
         };
         mark(row.cells[NewDelayColumn],
              entry.isAligned() && entry.newDelayMs != entry.presentDelayMs);

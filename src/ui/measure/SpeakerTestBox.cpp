@@ -2,9 +2,9 @@
 
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "model/TimeAlignment.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "model/TimeAlignment.h"
 #include "ui/controls/Slider.h"
 #include "ui/frame/AlignmentFlow.h"
 #include "ui/frame/Dialog.h"
@@ -87,8 +87,8 @@ SpeakerTestBox::SpeakerTestBox(QWidget* parent)
     connect(MeasurementRun::instance(), &MeasurementRun::runningChanged, this,
             &SpeakerTestBox::followRun);
     followRun(MeasurementRun::instance()->isRunning());
-    auto* hooks =
-        new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); }, [this] { syncAlign(); }});
+    auto* hooks = new PanelHooks(
+        this, {[this] { rescale(); }, [this] { retranslate(); }, [this] { syncAlign(); }});
     hooks->syncOn(&DataManager::speakerStateChanged);
     hooks->syncOn(&DataManager::connectStateChanged);
     hooks->refreshAll();
