@@ -185,8 +185,8 @@ QMenu* TitleBar::buildFileMenu()
     menu->addMenu(remout);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
-    addEqFilterEntries(menu);
     addUndoAlignEntry(menu);
+    addEqFilterEntries(menu);
     return menu;
 }
 
@@ -194,6 +194,7 @@ QMenu* TitleBar::buildFileMenu()
 void TitleBar::addUndoAlignEntry(QMenu* menu)
 {
     const AlignmentUndo* alignment = AlignmentUndo::instance();
+    menu->addSeparator();
     QAction* action = menu->addAction(tr("Undo align"));
     action->setEnabled(alignment && alignment->canUndo());
     connect(action, &QAction::triggered, this, [] {
