@@ -418,7 +418,13 @@ void readSpeakerDelays(SimState& s, const CmdPacket& r, Answers& out)
 
 void readSpeakerPhases(SimState& s, const CmdPacket& r, Answers& out)
 {
-    answerPerChannel(s, r, out, s.speakerPhases);
+    // The stored values are what the microphone hears with every channel at
+    // phase 0; a channel set to 180 degrees sounds the other way round.
+    std::array<float, kMaxOutputChannels> heard = s.speakerPhases;
+    for (int i = 0; i < kMaxOutputChannels; ++i)
+        if (s.area.block.channels[i].phaseDeg == 180.0f)
+            heard[i] = -heard[i];
+    answerPerChannel(s, r, out, heard);
 }
 
 // A sweep request names the channel to sweep (a float in its second word).
@@ -632,8 +638,11 @@ SimState SimAmplifier::initialState(const Config& config)
     s.productName = config.productName;
 
     for (int i = 0; i < s.outputs; ++i) {
-        s.speakerDistances[i] = 0.5f + 0.25f * float(i);
-        s.speakerPhases[i] = i % 2 ? -0.5f : 0.5f;
+        const SimSpeaker speaker = simCarSpeaker(i);
+        s.speakerDistances[i] = speaker.distanceM;
+        // A connected speaker answers clearly, positive when reversed; an
+        // empty output gives nothing to hear.
+        s.speakerPhases[i] = speaker.distanceM <= 0 ? 0.0f : speaker.reversed ? 0.6f : -0.6f;
     }
     return s;
 }

@@ -30,7 +30,10 @@ struct SimState
     QByteArray productName;
     std::array<UCharBuffer, 2> images; // received firmware: amplifier, remote
     std::array<bool, 2> upgradeMode{};
-    std::array<float, kMaxOutputChannels> speakerDistances{}; // metres
+    // The speaker test's answers: distance in metres and phase value per
+    // channel as heard with every channel at phase 0 (a channel set to 180
+    // degrees answers with the opposite sign). Filled from the simulated car.
+    std::array<float, kMaxOutputChannels> speakerDistances{};
     std::array<float, kMaxOutputChannels> speakerPhases{};
     bool altReplies = false; // measurement reads answer with the alternative codes
     quint32 spectrumTick = 0;

@@ -20,6 +20,9 @@ constexpr float kBandFrequencies[kEqBands] = {
 constexpr float kMicBandFrequencies[kMicEqBands] = {70, 100, 600, 1000, 8000};
 // Speaker types of the first eight channels; the others have none.
 constexpr int kFirstSpeakerTypes[8] = {3, 4, 1, 2, 19, 20, 0, 0};
+constexpr SimSpeaker kCarSpeakers[kMaxOutputChannels] = {
+    {0.95f, false}, {1.42f, false}, {0.78f, true}, {1.36f, false}, {1.55f, false}, {1.85f, true},
+    {2.40f, false}, {1.12f, false}, {0, false},    {0, false},     {0, false},     {0, false}};
 constexpr float kBandQ = 5.8f;
 constexpr float kMicBandQ = 3.0f;
 constexpr Filter kHighPass = {0, 20, -3, 0.70710677f, 3};
@@ -87,4 +90,10 @@ DspParamArea simDefaultArea(int outputs, int inputs)
     for (int c = 0; c < std::clamp(outputs, 0, kMaxOutputChannels); ++c)
         fillChannel(area.block.channels[c], c, mixInputs);
     return area;
+}
+
+SimSpeaker simCarSpeaker(int channel)
+{
+    return channel >= 0 && channel < kMaxOutputChannels ? kCarSpeakers[channel]
+                                                        : SimSpeaker{0, false};
 }

@@ -17,6 +17,65 @@
     </message>
 </context>
 <context>
+    <name>AlignmentPreview</name>
+    <message>
+        <source>Time alignment</source>
+        <translation>时间校准</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Delay now</source>
+        <translation>当前延时</translation>
+    </message>
+    <message>
+        <source>New delay</source>
+        <translation>新延时</translation>
+    </message>
+    <message>
+        <source>Phase now</source>
+        <translation>当前相位</translation>
+    </message>
+    <message>
+        <source>New phase</source>
+        <translation>新相位</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 毫秒</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 米</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Delays use the speed of sound at 20 °C (343 m/s): the farthest aligned speaker gets no delay, each nearer one waits for it.</source>
+        <translation>延时按 20 °C 时的声速（343 米/秒）计算：最远的校准扬声器不加延时，较近的扬声器等待它。</translation>
+    </message>
+    <message>
+        <source>Left alone, no usable distance: %1.</source>
+        <translation>无可用距离，保持不变：%1。</translation>
+    </message>
+    <message>
+        <source>Delay group GP 0%1: %2 get different delays. The group moves its members by the same amount, so they keep this difference.</source>
+        <translation>延时组 0%1：%2 得到不同的延时。组会按相同的量移动其成员，因此它们保持这一差值。</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqFiles</name>
     <message>
         <source>Frequency response text (*.txt *.frd);;All files (*)</source>
@@ -488,6 +547,21 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source> GP 0%1</source>
         <translation> 组 0%1</translation>
+    </message>
+</context>
+<context>
+    <name>DelayPanel</name>
+    <message>
+        <source>Distances...</source>
+        <translation>距离...</translation>
+    </message>
+    <message>
+        <source>Type each speaker&apos;s distance from the listening position to have delays proposed</source>
+        <translation>输入每个扬声器到聆听位置的距离，以获得建议的延时</translation>
+    </message>
+    <message>
+        <source>Speaker distances</source>
+        <translation>扬声器距离</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1598,25 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>SpeakerDistanceDialog</name>
+    <message>
+        <source>Distance of each speaker from the listening position, in centimetres (0: not measured). The program keeps them for this model.</source>
+        <translation>每个扬声器到聆听位置的距离，单位为厘米（0：未测量）。程序会为此型号保存这些距离。</translation>
+    </message>
+    <message>
+        <source> cm</source>
+        <translation> 厘米</translation>
+    </message>
+    <message>
+        <source>Propose</source>
+        <translation>建议</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>SpeakerStateBox</name>
     <message>
         <source>CH</source>
@@ -1559,6 +1652,14 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Start</source>
         <translation>开始</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Proposes delays and phases that align the speakers, from the distances of the last speaker test</source>
+        <translation>根据上次扬声器测试的距离，建议使扬声器对齐的延时和相位</translation>
     </message>
 </context>
 <context>
@@ -1751,6 +1852,10 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Undo import</source>
         <translation>撤销导入</translation>
+    </message>
+    <message>
+        <source>Undo align</source>
+        <translation>撤销校准</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "base/UCharBuffer.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "model/MementoManager.h"
@@ -17,10 +18,12 @@ CoreServices::CoreServices(QObject* parent, const SettingsFactory& createSetting
     m_memory = new MementoManager(this);
     m_model = new DataManager(this, m_device);
     m_eqFilters = new EqFilterFiles(m_model, this);
+    m_alignment = new AlignmentUndo(m_model, this);
 }
 
 CoreServices::~CoreServices()
 {
+    delete m_alignment;
     delete m_eqFilters;
     delete m_model;
     delete m_memory;

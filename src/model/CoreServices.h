@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class AlignmentUndo;
 class DataManager;
 class DevManager;
 class DSPDevice;
@@ -15,7 +16,8 @@ class MementoManager;
 // that crosses from the link's reader thread, the settings (created by the
 // caller's function, because they belong to the application), the device
 // controller (which looks for a connected amplifier at once), the crossover
-// memory, the model facade and the EQ filter file operations. Each object
+// memory, the model facade, the EQ filter file operations and the alignment
+// undo. Each object
 // becomes the process-wide instance of its class when there is none. The
 // program builds one inside SysManager; tests build one through their
 // controller fixture.
@@ -34,6 +36,7 @@ public:
     MementoManager* memory() const { return m_memory; }
     DataManager* model() const { return m_model; }
     EqFilterFiles* eqFilters() const { return m_eqFilters; }
+    AlignmentUndo* alignment() const { return m_alignment; }
 
 private:
     DevManager* m_devices;
@@ -41,4 +44,5 @@ private:
     MementoManager* m_memory = nullptr;
     DataManager* m_model = nullptr;
     EqFilterFiles* m_eqFilters = nullptr;
+    AlignmentUndo* m_alignment = nullptr;
 };

@@ -278,6 +278,14 @@ void DataManager::addDelay(const QList<int>& chns, float delta)
     }
 }
 
+void DataManager::placeChannelDelay(int chn, double ms)
+{
+    if (!isChannel(chn))
+        return;
+    m_device->setChannelDelay(chn, std::clamp(ms, channelDelayMin(), channelDelayMax()));
+    emit chnDelayChanged(chn);
+}
+
 void DataManager::setChannelPhase(int chn, double deg)
 {
     if (!isChannel(chn))

@@ -66,6 +66,10 @@ public:
     void setChannelGain(int chn, double gainDb, bool switchOn);
     void setChannelDelay(int chn, double ms);
     void addDelay(const QList<int>& chns, float delta);
+    // Sets a delay, limited to the delay range, without moving the channel's
+    // delay group along: for writes that set every member themselves (an
+    // alignment and its undo). Emits only chnDelayChanged().
+    void placeChannelDelay(int chn, double ms);
     void setChannelPhase(int chn, double deg);
     void setEqBypass(int chn, bool on);
     void setSpeakerType(int chn, int type);

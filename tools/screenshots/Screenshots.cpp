@@ -4,8 +4,9 @@
 // through scripts/screenshots.sh.
 //
 //   plim_screenshots pages <folder>          one picture per page that shows
-//                                            content of its own, and the home
-//                                            page after an EQ filter import
+//                                            content of its own, the home page
+//                                            after an EQ filter import and the
+//                                            alignment proposal
 //   plim_screenshots selection <folder>      the model selection shown when no
 //                                            amplifier is connected
 //   plim_screenshots access-denied <folder>  the amplifier is present but may
@@ -28,6 +29,7 @@
 #include "scenes/SceneSelector.h"
 #include "sim/SimSession.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/frame/AlignmentPreview.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
@@ -48,6 +50,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -184,6 +187,26 @@ bool takeAutoEq(const FrequencyScanPanel* scan, const QDir& folder)
     return ok;
 }
 
+// The alignment proposed from the speaker test's results, over the window,
+// with the subwoofer left out; closed again without applying.
+bool takeAlignPreview(SpeakerTestBox* testBox, const QDir& folder)
+{
+    testBox->alignButton()->click();
+    Dialog* preview = testBox->alignPreview();
+    if (!preview) {
+        std::fprintf(stderr, "the alignment preview did not open\n");
+        return false;
+    }
+    if (auto* content = qobject_cast<AlignmentPreview*>(preview->content())) {
+        if (QCheckBox* subwoofer = content->includeBox(6))
+            subwoofer->setChecked(false);
+    }
+    QEventWaiter wait(kSettleMs);
+    const bool ok = save(grabScreen(), folder, QStringLiteral("page-rta-align"));
+    preview->reject();
+    return ok;
+}
+
 // The measurement page after a finished sweep of the first channel and after a
 // finished speaker test.
 bool takeMeasurements(QWidget* window, const QDir& folder)
@@ -200,9 +223,10 @@ bool takeMeasurements(QWidget* window, const QDir& folder)
     waitFor([scan] { return scan->spectrumBox()->sweepRecord().shown >= 399; }, kAppearMs);
     bool ok = saveWindow("page-rta-sweep");
     ok = takeAutoEq(scan, folder) && ok;
-    page->speakerTestPanel()->testBox()->startButton()->click();
+    SpeakerTestBox* testBox = page->speakerTestPanel()->testBox();
+    testBox->startButton()->click();
     ok = saveWindow("page-rta-speakers") && ok;
-    return ok;
+    return takeAlignPreview(testBox, folder) && ok;
 }
 
 // Shows two more channels' curves on the response display and picks a band

@@ -3,6 +3,7 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "device/RemoteTime.h"
+#include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
@@ -180,8 +181,23 @@ QMenu* TitleBar::buildFileMenu()
     menu->addMenu(remout);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
+    addUndoAlignEntry(menu);
     addEqFilterEntries(menu);
     return menu;
+}
+
+// Takes back the last alignment while nothing else changed a delay or phase since.
+void TitleBar::addUndoAlignEntry(QMenu* menu)
+{
+    const AlignmentUndo* alignment = AlignmentUndo::instance();
+    menu->addSeparator();
+    QAction* action = menu->addAction(tr("Undo align"));
+    action->setEnabled(alignment && alignment->canUndo());
+    connect(action, &QAction::triggered, this, [] {
+        // Looked up again: the menu may outlive a rebuilt core.
+        if (AlignmentUndo* current = AlignmentUndo::instance())
+            current->undo();
+    });
 }
 
 // The EQ filter entries; undo is offered while the last import can be undone.

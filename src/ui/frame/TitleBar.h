@@ -79,6 +79,7 @@ private:
     QMenu* remoutMenu();
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);
+    void addUndoAlignEntry(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;

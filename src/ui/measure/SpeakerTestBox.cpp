@@ -2,9 +2,12 @@
 
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "model/TimeAlignment.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/Slider.h"
+#include "ui/frame/AlignmentFlow.h"
+#include "ui/frame/Dialog.h"
 #include "ui/measure/MeasurementRun.h"
 
 #include <QLabel>
@@ -15,16 +18,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kInitialLevel = 50.0;
+constexpr int kPhaseValue = 1;
 constexpr int kDistanceValue = 2;
+
+// The speaker test's results of the current model's channels: distances and
+// whether each was measured reversed.
+struct TestResults
+{
+    QList<double> distancesM;
+    QList<bool> reversed;
+};
+
+TestResults testResults()
+{
+    const DataManager* model = DataManager::instance();
+    TestResults results;
+    for (int chn = 0; chn < model->outputCount(); ++chn) {
+        results.distancesM.append(model->speakerTestValue(chn, kDistanceValue));
+        results.reversed.append(model->speakerTestValue(chn, kPhaseValue) != 0.0);
+    }
+    return results;
+}
 
 } // namespace
 
 SpeakerTestBox::SpeakerTestBox(QWidget* parent)
     : QFrame(parent), m_pad(new QFrame(this)), m_gain(new QLabel(m_pad)),
-      m_value(new QLabel(m_pad)), m_slider(new Slider(m_pad)), m_start(new QPushButton(m_pad))
+      m_value(new QLabel(m_pad)), m_slider(new Slider(m_pad)), m_start(new QPushButton(m_pad)),
+      m_align(new QPushButton(m_pad))
 {
     for (int i = 0; i < kSpeakerChannels; ++i) {
         auto* speaker = new QPushButton(this);
@@ -34,6 +60,7 @@ SpeakerTestBox::SpeakerTestBox(QWidget* parent)
     m_pad->setObjectName("GainVolumePad");
     m_gain->setObjectName("GainLabel");
     m_start->setObjectName("StartButton");
+    m_align->setObjectName("AlignButton");
     m_gain->setAlignment(Qt::AlignCenter);
     m_value->setAlignment(Qt::AlignCenter);
 
@@ -52,13 +79,19 @@ SpeakerTestBox::SpeakerTestBox(QWidget* parent)
     layout->addWidget(m_slider, 1);
     layout->addSpacing(0);
     layout->addWidget(m_start);
+    layout->addWidget(m_align);
 
     connect(m_slider, &Slider::valueChanged, this, &SpeakerTestBox::doSliderValueChanged);
     connect(m_start, &QPushButton::clicked, this, &SpeakerTestBox::startTest);
+    connect(m_align, &QPushButton::clicked, this, &SpeakerTestBox::align);
     connect(MeasurementRun::instance(), &MeasurementRun::runningChanged, this,
             &SpeakerTestBox::followRun);
     followRun(MeasurementRun::instance()->isRunning());
-    (new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); }, {}}))->refreshAll();
+    auto* hooks = new PanelHooks(
+        this, {[this] { rescale(); }, [this] { retranslate(); }, [this] { syncAlign(); }});
+    hooks->syncOn(&DataManager::speakerStateChanged);
+    hooks->syncOn(&DataManager::connectStateChanged);
+    hooks->refreshAll();
 }
 
 void SpeakerTestBox::rescale()
@@ -68,6 +101,7 @@ void SpeakerTestBox::rescale()
     m_slider->setHandleMargins(-Scale::y(6), -Scale::y(4), -Scale::y(6), -Scale::y(4));
     m_slider->setGrooveMargins(-Scale::x(8), 0, -Scale::x(8), 0);
     m_start->setMinimumHeight(Scale::y(20));
+    m_align->setMinimumHeight(Scale::y(20));
     auto* layout = static_cast<QVBoxLayout*>(m_pad->layout());
     layout->setContentsMargins(Scale::x(5), Scale::y(6), Scale::y(5), Scale::y(8));
     layout->setSpacing(Scale::y(5));
@@ -75,7 +109,7 @@ void SpeakerTestBox::rescale()
     if (QSpacerItem* spacer = layout->itemAt(3)->spacerItem())
         spacer->changeSize(20, Scale::y(3));
     layout->invalidate();
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_gain, m_value, m_start})
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_gain, m_value, m_start, m_align})
         widget->setFont(Scale::font(12));
     relayout();
 }
@@ -84,6 +118,9 @@ void SpeakerTestBox::retranslate()
 {
     m_gain->setText(tr("GAIN"));
     m_start->setText(tr("Start"));
+    m_align->setText(tr("Align"));
+    m_align->setToolTip(tr("Proposes delays and phases that align the speakers, from the "
+                           "distances of the last speaker test"));
 }
 
 void SpeakerTestBox::resizeEvent(QResizeEvent* event)
@@ -118,6 +155,21 @@ void SpeakerTestBox::doSliderValueChanged(qreal value)
 void SpeakerTestBox::followRun(bool running)
 {
     m_start->setEnabled(!running);
+    syncAlign();
+}
+
+void SpeakerTestBox::syncAlign()
+{
+    const QList<double> distances = testResults().distancesM;
+    const bool anyUsable =
+        std::any_of(distances.cbegin(), distances.cend(), TimeAlignment::isUsableDistance);
+    m_align->setEnabled(anyUsable && !MeasurementRun::instance()->isRunning());
+}
+
+void SpeakerTestBox::align()
+{
+    const TestResults results = testResults();
+    m_preview = AlignmentFlow::open(results.distancesM, results.reversed, window());
 }
 
 void SpeakerTestBox::startTest()

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "ui/frame/Dialog.h"
 #include "ui/measure/SpeakerMapGeometry.h"
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
 class Slider;
 
-// Middle of the speaker test: the level pad with its slider and Start, and a
-// map that draws every output channel's speaker at its measured distance left
-// or right of the pad.
+// Middle of the speaker test: the level pad with its slider, Start and Align,
+// and a map that draws every output channel's speaker at its measured distance
+// left or right of the pad. Align proposes delays and phases from the results
+// of the last test once it has any usable distance.
 class SpeakerTestBox : public QFrame
 {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     const QList<QPushButton*>& speakers() const { return m_speakers; }
     Slider* levelSlider() const { return m_slider; }
     QPushButton* startButton() const { return m_start; }
+    QPushButton* alignButton() const { return m_align; }
+    // The alignment proposal while it is open.
+    Dialog* alignPreview() const { return m_preview; }
     QLabel* valueLabel() const { return m_value; }
     const SpeakerMap& map() const { return m_map; }
 
@@ -30,6 +36,7 @@ public:
 public slots:
     void doSliderValueChanged(qreal value);
     void startTest();
+    void align();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +47,7 @@ private:
     void retranslate();
     void relayout();
     void followRun(bool running);
+    void syncAlign();
 
     QList<QPushButton*> m_speakers;
     QFrame* m_pad;
@@ -47,5 +55,7 @@ private:
     QLabel* m_value;
     Slider* m_slider;
     QPushButton* m_start;
+    QPushButton* m_align;
+    QPointer<Dialog> m_preview;
     SpeakerMap m_map;
 };
