@@ -178,8 +178,8 @@ private slots:
         QTest::addColumn<double>("hz");
         QTest::addColumn<double>("percent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full band") << 1234.5 << 100.0 << "1.2KHZ   0.00dB";
-        QTest::newRow("band at 40 %") << 500.0 << 40.0 << "500.0HZ   -60.00dB";
+        QTest::newRow("full band") << 1234.5 << 100.0 << "1.2kHz   0.00dB";
+        QTest::newRow("band at 40 %") << 500.0 << 40.0 << "500.0Hz   -60.00dB";
     }
     void readoutTexts()
     {

@@ -4,6 +4,7 @@
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
+#include "model/ChannelName.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
@@ -58,6 +59,7 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     const int number = m_channel->index() + 1;
     m_nameLabel->setText(QStringLiteral("CH%1").arg(number));
+    setAccessibleName(channelName(m_channel->index()));
     m_nameLabel->hide();
 
     m_typeBox->setObjectName("SelSpeakerBox");

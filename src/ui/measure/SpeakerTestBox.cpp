@@ -84,6 +84,8 @@ void SpeakerTestBox::retranslate()
 {
     m_gain->setText(tr("GAIN"));
     m_start->setText(tr("Start"));
+    for (int i = 0; i < m_speakers.size(); ++i)
+        m_speakers.at(i)->setAccessibleName(tr("Speaker %1").arg(i + 1));
 }
 
 void SpeakerTestBox::resizeEvent(QResizeEvent* event)
