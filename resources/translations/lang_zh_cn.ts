@@ -335,6 +335,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Frequency sweep failed!</source>
         <translation>扫频失败！</translation>
     </message>
+    <message>
+        <source>Frequency sweep in progress ... %1%</source>
+        <translation>正在进行扫频 ... %1%</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -1397,7 +1401,7 @@ IN: %2 Channels OUT: %3 Cannels
 32Bit Resolution %4KHz samping</source>
         <translation>%1
 输入: %2 通道 输出: %3 通道
-32位分辨率 %4KHz 采样</translation>
+32位分辨率 %4 kHz 采样</translation>
     </message>
     <message>
         <source>User guide (README)</source>

@@ -47,6 +47,7 @@ public:
     bool isMeasuring() const { return m_measuring; }
 
 private:
+    void showSweepProgress(int filled);
     bool pollSweep(SweepCurve& curve);
     void finishMeasuring(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "app/SysManager.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
+#include "model/DataManager.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimLink.h"
 #include "ui/PaintedTexts.h"
@@ -9,6 +10,7 @@
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
 #include "ui/home/HomePage.h"
+#include "ui/home/OverlayCut.h"
 #include "ui/input/InputCfgPage.h"
 #include "ui/levels/DelayPanel.h"
 #include "ui/measure/RATInfoPage.h"
@@ -161,6 +163,43 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("\n"))));
     }
 
+    // An overlay page never shows half a control of the home page: the
+    // controls it cuts are hidden while it shows, and back on the home page.
+    void overlayHidesTheControlsItCuts_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("page");
+        for (int source : {0, 1, 2}) {
+            for (const Page& page : kPages) {
+                if (page.type != TitleBar::HomePage && page.type != TitleBar::RtaPage)
+                    QTest::addRow("source %d, %s", source, page.name) << source << page.type;
+            }
+        }
+    }
+    void overlayHidesTheControlsItCuts()
+    {
+        QFETCH(int, source);
+        QFETCH(int, page);
+        DataManager::instance()->setInputSource(source);
+        showPage(TitleBar::HomePage);
+        HomePage* home = MainPanel::instance()->homePage();
+        QList<QWidget*> controls;
+        for (QWidget* child : home->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                controls.append(child);
+        }
+        showPage(page);
+        QWidget* overlay = shownOverlay();
+        QVERIFY(overlay);
+        for (QWidget* control : controls) {
+            const bool cut = overlayCuts(overlay->geometry(), control->geometry());
+            QVERIFY2(!(cut && control->isVisible()), control->metaObject()->className());
+        }
+        showPage(TitleBar::HomePage);
+        for (QWidget* control : controls)
+            QVERIFY2(control->isVisible(), control->metaObject()->className());
+    }
+
     // The File menu's remote-time entry is still offered to screen readers
     // after the menu has been opened and closed once.
     void remoteEntryStaysInTheAccessibilityTree()
@@ -220,18 +259,32 @@ private:
         QTest::qWait(0);
     }
 
+    static QList<std::pair<int, QWidget*>> overlays()
+    {
+        MainPanel* panel = MainPanel::instance();
+        return {
+            {TitleBar::InputPage, panel->findChild<InputCfgPage*>()},
+            {TitleBar::DelayPage, panel->findChild<DelayPanel*>()},
+            {TitleBar::MicPage, panel->findChild<MicMainPanel*>()},
+        };
+    }
+
+    static QWidget* shownOverlay()
+    {
+        for (const auto& [type, overlay] : overlays()) {
+            if (overlay && overlay->isVisible())
+                return overlay;
+        }
+        return nullptr;
+    }
+
     // The page the window shows, read off the visible content.
     int shownPage() const
     {
         MainPanel* panel = MainPanel::instance();
         if (panel->stack()->currentWidget() == panel->measurePage())
             return TitleBar::RtaPage;
-        const QList<std::pair<int, QWidget*>> overlays = {
-            {TitleBar::InputPage, panel->findChild<InputCfgPage*>()},
-            {TitleBar::DelayPage, panel->findChild<DelayPanel*>()},
-            {TitleBar::MicPage, panel->findChild<MicMainPanel*>()},
-        };
-        for (const auto& [type, overlay] : overlays) {
+        for (const auto& [type, overlay] : overlays()) {
             if (overlay && overlay->isVisible())
                 return type;
         }

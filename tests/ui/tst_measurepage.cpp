@@ -211,13 +211,15 @@ private slots:
         m_controls->holdButton()->click();
     }
 
+    // Only the model's channels are offered; the others are hidden and
+    // cannot start a sweep.
     void scanBoxesBeyondOutputCountCannotStart()
     {
         QCOMPARE(m_scan->scanBoxes().size(), 12);
         const int before = int(m_link.received().size());
         for (int i = 0; i < 12; ++i) {
             FrequencyScanBox* box = m_scan->scanBoxes().at(i);
-            QVERIFY(box->isVisibleTo(m_scan));
+            QCOMPARE(box->isVisibleTo(m_scan), i < 8);
             QCOMPARE(box->channel()->index(), i);
             QCOMPARE(box->startButton()->isEnabled(), i < 8);
         }

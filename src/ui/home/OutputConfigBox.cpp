@@ -160,10 +160,7 @@ void OutputConfigBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(Scale::font(12, true));
     painter.setPen(isChecked() ? Qt::black : Qt::white);
-    const int number = m_channel->index() + 1;
-    const QString name =
-        number < 10 ? QStringLiteral("CH0%1").arg(number) : QStringLiteral("CH%1").arg(number);
-    painter.drawText(nameBaseline(), name);
+    painter.drawText(nameBaseline(), channelName(m_channel->index()));
     const QString image = countsAsLinked() ? QStringLiteral(":/images/switch-linker-on.png")
                                            : QStringLiteral(":/images/switch-linker.png");
     painter.drawPixmap(m_linkSquare, QPixmap(image));
