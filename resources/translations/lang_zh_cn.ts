@@ -1348,6 +1348,125 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>SceneValueCheck</name>
+    <message>
+        <source>gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation>EQ 旁通</translation>
+    </message>
+    <message>
+        <source>speaker type</source>
+        <translation>喇叭类型</translation>
+    </message>
+    <message>
+        <source>mix %1 input %2 gain</source>
+        <translation>混音 %1 输入 %2 增益</translation>
+    </message>
+    <message>
+        <source>mix %1 input %2 switch</source>
+        <translation>混音 %1 输入 %2 开关</translation>
+    </message>
+    <message>
+        <source>stereo mix %1 input %2 gain</source>
+        <translation>立体声混音 %1 输入 %2 增益</translation>
+    </message>
+    <message>
+        <source>stereo mix %1 input %2 switch</source>
+        <translation>立体声混音 %1 输入 %2 开关</translation>
+    </message>
+    <message>
+        <source>EQ band %1 switch</source>
+        <translation>EQ 频段 %1 开关</translation>
+    </message>
+    <message>
+        <source>EQ band %1 frequency</source>
+        <translation>EQ 频段 %1 频率</translation>
+    </message>
+    <message>
+        <source>EQ band %1 gain</source>
+        <translation>EQ 频段 %1 增益</translation>
+    </message>
+    <message>
+        <source>EQ band %1 Q</source>
+        <translation>EQ 频段 %1 Q 值</translation>
+    </message>
+    <message>
+        <source>EQ band %1 type</source>
+        <translation>EQ 频段 %1 类型</translation>
+    </message>
+    <message>
+        <source>high-pass slope</source>
+        <translation>高通斜率</translation>
+    </message>
+    <message>
+        <source>high-pass frequency</source>
+        <translation>高通频率</translation>
+    </message>
+    <message>
+        <source>high-pass gain</source>
+        <translation>高通增益</translation>
+    </message>
+    <message>
+        <source>high-pass Q</source>
+        <translation>高通 Q 值</translation>
+    </message>
+    <message>
+        <source>high-pass type</source>
+        <translation>高通类型</translation>
+    </message>
+    <message>
+        <source>low-pass slope</source>
+        <translation>低通斜率</translation>
+    </message>
+    <message>
+        <source>low-pass frequency</source>
+        <translation>低通频率</translation>
+    </message>
+    <message>
+        <source>low-pass gain</source>
+        <translation>低通增益</translation>
+    </message>
+    <message>
+        <source>low-pass Q</source>
+        <translation>低通 Q 值</translation>
+    </message>
+    <message>
+        <source>low-pass type</source>
+        <translation>低通类型</translation>
+    </message>
+    <message>
+        <source>any number</source>
+        <translation>任意数值</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 至 %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 或 %2</translation>
+    </message>
+    <message>
+        <source>CH%1 %2 is %3, allowed: %4.</source>
+        <translation>CH%1 %2 为 %3，允许范围：%4。</translation>
+    </message>
+</context>
+<context>
     <name>SpeakerStateBox</name>
     <message>
         <source>CH</source>

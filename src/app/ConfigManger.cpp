@@ -89,7 +89,9 @@ uint ConfigManger::eqType() const
 {
     bool ok = false;
     uint value = m_settings->value(kEqTypeKey, 0).toUInt(&ok);
-    if (!ok)
+    // Only 0 (parametric) and 1 (graphic) are types; anything else is read as
+    // the parametric EQ, which leaves every band editable.
+    if (!ok || value > 1)
         value = 0;
     handEqTypeToModel(value);
     return value;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -62,6 +63,30 @@ CrossoverPreset presetFor(int type)
     default:
         return {20, 20000, false, false};
     }
+}
+
+// A group member's value after the edited channel's value moved from `base`
+// to `target`: moved by the same amount; one that stood at the base takes the
+// target exactly. A value that is not a finite number gives no amount to move
+// by: such a member takes the target itself, and while the base is one, the
+// other members stay where they are.
+double movedWithGroup(double own, double base, double target)
+{
+    if (own == base || !std::isfinite(own))
+        return target;
+    return std::isfinite(base) ? own + (target - base) : own;
+}
+
+// A bypassed channel shows the factory values of its EQ bands, not the ones it
+// holds: an edit measured from those would move its linked channels by a
+// difference nobody made. It is not taken as the base of a group edit; the
+// announcement puts the editor back on what the channel shows.
+bool showsFactoryBand(DataManager& model, int chn, int band)
+{
+    if (band > kLastEqBand || !model.eqBypass(chn))
+        return false;
+    emit model.eqParamChanged();
+    return true;
 }
 
 } // namespace
@@ -140,6 +165,7 @@ bool DataManager::isFilter(int band)
 {
     return band >= 0 && band < kChannelFilters;
 }
+
 
 int DataManager::selectedIndex() const
 {
@@ -344,13 +370,15 @@ void DataManager::changeEqGain(int band, double gainDb)
     if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
         return;
     const int selected = selectedIndex();
-    const double delta = gainDb - filterGain(selected, band);
+    if (showsFactoryBand(*this, selected, band))
+        return;
+    const double base = filterGain(selected, band);
     const int freq = filterFreq(selected, band);
     const bool eqBand = band <= kLastEqBand;
     const double low = eqBand ? m_eqGainMin : kSlopeMin;
     const double high = eqBand ? m_eqGainMax : kSlopeMax;
     for (int chn : groupIndexes()) {
-        const double gain = std::clamp(filterGain(chn, band) + delta, low, high);
+        const double gain = std::clamp(movedWithGroup(filterGain(chn, band), base, gainDb), low, high);
         m_device->setFilter(chn, band, freq, gain, filterQ(chn, band));
     }
     emit eqParamChanged();
@@ -375,10 +403,12 @@ void DataManager::changeEqQ(int band, double q)
     if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
         return;
     const int selected = selectedIndex();
-    const double delta = q - filterQ(selected, band);
+    if (showsFactoryBand(*this, selected, band))
+        return;
+    const double base = filterQ(selected, band);
     const int freq = filterFreq(selected, band);
     for (int chn : groupIndexes()) {
-        const double newQ = std::clamp(filterQ(chn, band) + delta, m_qMin, m_qMax);
+        const double newQ = std::clamp(movedWithGroup(filterQ(chn, band), base, q), m_qMin, m_qMax);
         m_device->setFilter(chn, band, freq, filterGain(chn, band), newQ);
     }
     emit eqParamChanged();
@@ -460,15 +490,19 @@ void DataManager::dragEqBand(int chn, int band, int freqHz, double gainDb, doubl
 {
     if (band < 0 || band > kLastEqBand || !groupIndexes().contains(chn))
         return;
-    const double dGain = gainDb - filterGain(chn, band);
-    const double dQ = q - filterQ(chn, band);
+    if (showsFactoryBand(*this, chn, band))
+        return;
+    const double baseGain = filterGain(chn, band);
+    const double baseQ = filterQ(chn, band);
     for (int member : groupIndexes()) {
-        const double gain = std::clamp(filterGain(member, band) + dGain, m_eqGainMin, m_eqGainMax);
+        const double gain = std::clamp(movedWithGroup(filterGain(member, band), baseGain, gainDb),
+                                       m_eqGainMin, m_eqGainMax);
         if (m_eqType == 1) {
             m_device->setFilter(member, band, filterFreq(member, band), gain,
                                 filterQ(member, band));
         } else {
-            const double newQ = std::clamp(filterQ(member, band) + dQ, m_qMin, m_qMax);
+            const double newQ =
+                std::clamp(movedWithGroup(filterQ(member, band), baseQ, q), m_qMin, m_qMax);
             m_device->setFilter(member, band, freqHz, gain, newQ);
         }
     }

@@ -92,6 +92,8 @@ bool refuseWithoutAmplifier()
 
 void SceneFileOperations::loadDefaultScene()
 {
+    if (refuseWithoutAmplifier())
+        return;
     const SceneActivity::Run running;
     const int slot = model()->defaultScene();
     // An empty default slot holds nothing to load.
@@ -118,6 +120,8 @@ void SceneFileOperations::saveAsDefaultScene()
 
 void SceneFileOperations::delDefaultScene()
 {
+    if (refuseWithoutAmplifier())
+        return;
     const SceneActivity::Run running;
     const int slot = model()->defaultScene();
     tell(tr("Deleting default scene ..."));
@@ -129,9 +133,12 @@ void SceneFileOperations::delDefaultScene()
 void SceneFileOperations::exportScene()
 {
     const SceneActivity::Run running;
-    const QString path = chooseSaveFile(tr("Select a file to save scene ..."), kSceneFileFilter);
+    QString path = chooseSaveFile(tr("Select a file to save scene ..."), kSceneFileFilter);
     if (path.isEmpty())
         return;
+    // A bare name gets the extension, or the import's file filter would hide the file.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".dspcfg");
     QByteArray live;
     if (model()->isDeviceOpen()) {
         // The current setting is written, tagged with the default slot.
@@ -170,7 +177,7 @@ void SceneFileOperations::importScene()
             return;
         SceneInfo scene = readSceneFile(path);
         if (scene.invalid()) {
-            tell(tr("The selected file is invalid!"));
+            tell(refusalText(tr("The selected file is invalid!"), scene));
             return;
         }
         tell(tr("Importing scene file ..."));

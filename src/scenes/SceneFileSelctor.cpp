@@ -152,8 +152,9 @@ void SceneFileSelctor::doLookupBtnClicked()
     const QString path = chooseOpenFile(tr("Select scene file ..."), kSceneFileFilter);
     if (!self || path.isEmpty())
         return;
-    if (readSceneFile(path).invalid()) {
-        showNotice(tr("Invalid scene file !"), true);
+    const SceneInfo scene = readSceneFile(path);
+    if (scene.invalid()) {
+        showNotice(refusalText(tr("Invalid scene file !"), scene), true);
         return;
     }
     m_rows[row].path->setText(path);

@@ -65,7 +65,7 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     {
         ConfigManger config;
         config.setLanguage(1);
-        config.setEqType(2);
+        config.setEqType(1);
         config.setDelayGroup(3, 1);
         config.setDelayGroup(10, 0);
         config.setDelayGroup(4, 2);
@@ -74,7 +74,7 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     }
     ConfigManger config;
     QCOMPARE(config.language(), 1u);
-    QCOMPARE(config.eqType(), 2u);
+    QCOMPARE(config.eqType(), 1u);
     QCOMPARE(config.delayGroup(3), 1);
     QCOMPARE(config.delayGroup(10), 0);
     QCOMPARE(config.delayGroup(4), -1);
@@ -95,6 +95,11 @@ void tst_ConfigManger::unreadableValuesGiveDefaults_data()
                               << "english";
     QTest::newRow("eq type") << "Setup/EQType"
                              << "";
+    // Only 0 (parametric) and 1 (graphic) are EQ types.
+    QTest::newRow("eq type 2") << "Setup/EQType"
+                               << "2";
+    QTest::newRow("eq type 99") << "Setup/EQType"
+                                << "99";
     QTest::newRow("delay group") << "Delay/Group/CH2"
                                  << "two";
 }

@@ -266,6 +266,42 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // A bypassed channel shows its factory EQ; editing its bands (editor or
+    // handle) leaves the block alone instead of moving the linked channels by
+    // the difference to the factory values. Its crossovers stay live.
+    void bypassedChannelMovesNoLinkedChannel_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("gain edit") << 0;
+        QTest::newRow("Q edit") << 1;
+        QTest::newRow("handle drag") << 2;
+    }
+    void bypassedChannelMovesNoLinkedChannel()
+    {
+        QFETCH(int, edit);
+        device->setFilter(0, 6, 90, 4.0, 3.0);
+        device->setFilter(1, 6, 120, -2.0, 2.0);
+        device->setEqBypass(0, true);
+        group(0, {1, 0});
+        sendsNothingMore();
+        const UCharBuffer block = device->params().blockBytes();
+        QSignalSpy changed(data, &DataManager::eqParamChanged);
+        if (edit == 0)
+            data->changeEqGain(6, 3.0);
+        else if (edit == 1)
+            data->changeEqQ(6, 7.0);
+        else
+            data->dragEqBand(0, 6, 500, 10.0, 6.0);
+        QCOMPARE(changed.count(), 1); // the editor shows the factory band again
+        QCOMPARE(device->params().blockBytes(), block);
+        QVERIFY(rig->waitForWrites());
+        QVERIFY(rig->receivedCodes().isEmpty());
+
+        data->changeEqGain(kLowPassFilter, -12); // crossovers move the group
+        QCOMPARE(data->filterEnable(1, kLowPassFilter), 2.0);
+        device->setEqBypass(0, false);
+    }
+
     void resetReturnsBandsToDefaults()
     {
         device->setFilter(2, 3, 45, 6.0, 2.0);

@@ -1,4 +1,5 @@
 #include "model/params/DspParamBlock.h"
+#include "model/params/DspParamStore.h"
 #include "scenes/file/SceneFile.h"
 #include "support/TestEnv.h"
 
@@ -11,27 +12,19 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 // A channel section as a model with the given number of outputs leaves it:
-// its channels carry a flat EQ, the channels beyond stay zero.
+// its channels carry the defaults, the channels beyond stay zero.
 UCharBuffer channelSection(int outputs = kMaxOutputChannels)
 {
-    DspParamBlock block;
-    std::memset(&block, 0, sizeof block);
-    for (int c = 0; c < outputs; ++c) {
-        for (int b = 0; b < kEqBands; ++b) {
-            FilterParams& band = block.channels[c].filters[b];
-            band.enable = 1.0f;
-            band.freqHz = 20.0f + 600.0f * b;
-            band.q = 5.8f;
-        }
-        block.channels[c].gainDb = 0.5f;
-    }
-    const auto* bytes = reinterpret_cast<const quint8*>(&block);
+    auto area = std::make_unique<DspParamArea>();
+    DspParamStore::fillDefaults(*area, outputs, kMixInputs);
+    const auto* bytes = reinterpret_cast<const quint8*>(&area->block);
     return UCharBuffer(bytes, bytes + kChannelSectionSize);
 }
 
@@ -142,8 +135,10 @@ private slots:
         QTest::newRow("q too small") << 9 << withBand(7, 12, 1000, 0, 0.05f) << true;
         QTest::newRow("q not a number")
             << 4 << withBand(1, 3, 1000, 0, std::numeric_limits<float>::quiet_NaN()) << true;
-        QTest::newRow("crossover not checked")
-            << 4 << withBand(0, kLowPassFilter, 0, -3, 0) << false;
+        QTest::newRow("crossover checked too")
+            << 4 << withBand(0, kLowPassFilter, 0, -3, 0) << true;
+        QTest::newRow("crossover in range")
+            << 4 << withBand(0, kLowPassFilter, 300, -3, 0.7071f) << false;
     }
     void invalidChecksSlotAndEqValues()
     {

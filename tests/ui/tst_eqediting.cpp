@@ -34,6 +34,9 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr quint32 kTwelveOutputs = 0x8C00A101;
@@ -113,9 +116,12 @@ private slots:
         box.show();
         typeInto(box.freqEdit(), "1500");
         QCOMPARE(model()->filterFreq(0, kLowPassFilter), 1500);
-        // The edit refuses the digit that would leave the range.
+        // A value beyond the range becomes its limit; kilo notation is read.
         typeInto(box.freqEdit(), "30000");
-        QCOMPARE(model()->filterFreq(0, kLowPassFilter), 3000);
+        QCOMPARE(model()->filterFreq(0, kLowPassFilter), 20000);
+        QCOMPARE(box.freqEdit()->text(), QStringLiteral("20000"));
+        typeInto(box.freqEdit(), "2k5");
+        QCOMPARE(model()->filterFreq(0, kLowPassFilter), 2500);
     }
 
     void knobTopPressSetsFrequency()
@@ -135,7 +141,9 @@ private slots:
         // 934 steps.
         QVERIFY(!turns.isEmpty());
         QCOMPARE(turns.at(0).at(0).toDouble(), 9.308042521874388);
-        QCOMPARE(knob->value(), 9.308042521874388);
+        // The release keeps the press's value; the knob then shows the
+        // frequency the model holds.
+        QCOMPARE(knob->value(), std::log2(634.0));
         QCOMPARE(model()->filterFreq(0, kHighPassFilter), 634);
         QCOMPARE(box.freqEdit()->value(), 634.0);
     }
@@ -362,6 +370,52 @@ private slots:
                      .at(state));
     }
 
+    // Values the amplifier holds beyond the ranges: a value that is not a
+    // finite number shows as "--" with the indicator unlit, a finite one
+    // at the nearest limit. Typing a value over "--" writes it.
+    void outOfRangeBandValues_data()
+    {
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<QString>("gainText");
+        QTest::addColumn<QString>("qText");
+        QTest::addColumn<QString>("freqText");
+        QTest::addColumn<int>("state");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("gain not a number") << nan << 2.0 << 400 << "--" << "2.0" << "400" << 0;
+        QTest::newRow("gain infinite") << -inf << 2.0 << 400 << "--" << "2.0" << "400" << 0;
+        QTest::newRow("Q not a number") << 3.0 << nan << 400 << "3.0" << "--" << "400" << 1;
+        QTest::newRow("finite values clamped")
+            << 99.0 << 1e30 << 99999 << "12.0" << "9.0" << "20000" << 1;
+    }
+    void outOfRangeBandValues()
+    {
+        QFETCH(double, gain);
+        QFETCH(double, q);
+        QFETCH(int, freq);
+        QFETCH(QString, gainText);
+        QFETCH(QString, qText);
+        QFETCH(QString, freqText);
+        QFETCH(int, state);
+        device()->setFilter(0, 7, freq, gain, q);
+        device()->setFilterEnable(0, 7, 1);
+        selectEqGroup({0});
+        EQConfigPanel panel;
+        panel.show();
+        EQSlider* column = panel.sliders().at(7);
+        QCOMPARE(column->gainEdit()->text(), gainText);
+        QCOMPARE(column->qEdit()->text(), qText);
+        QCOMPARE(column->freqEdit()->text(), freqText);
+        QCOMPARE(column->enableButton()->state(), state);
+
+        DoubleSpinBox* edit = std::isfinite(gain) ? column->qEdit() : column->gainEdit();
+        typeInto(edit, "2");
+        QCOMPARE(std::isfinite(gain) ? model()->filterQ(0, 7) : model()->filterGain(0, 7), 2.0);
+        device()->setFilter(0, 7, 400, 0.0, 2.0);
+    }
+
     void indicatorSwitchesBandOfGroup()
     {
         selectEqGroup({1, 0});
@@ -505,6 +559,35 @@ private slots:
         QVERIFY(page.eqDisplayPanel()->switchesState().at(2));
         QVERIFY(page.eqDisplayPanel()->switchesState().at(5));
         QVERIFY(!page.eqDisplayPanel()->switchesState().at(0));
+    }
+
+    // The selected channel's frequency entered again, by edit or knob, brings
+    // the linked channels that hold another one into line.
+    void reenteredFrequencyAlignsTheGroup_data()
+    {
+        QTest::addColumn<bool>("byKnob");
+        QTest::newRow("edit") << false;
+        QTest::newRow("knob") << true;
+    }
+    void reenteredFrequencyAlignsTheGroup()
+    {
+        QFETCH(bool, byKnob);
+        storeCrossover(0, kLowPassFilter, 634, 2, CrossoverMath::qOfFamily(0));
+        storeCrossover(1, kLowPassFilter, 3000, 2, CrossoverMath::qOfFamily(0));
+        selectEqGroup({1, 0});
+        FrequencyConfigBox box;
+        box.setKind(FrequencyConfigBox::LowPass);
+        box.show();
+        if (byKnob) {
+            Knob* knob = box.knob();
+            const QPoint top((knob->width() - 1) / 2, 2); // 634 Hz
+            PointerEvents::press(knob, top);
+            PointerEvents::release(knob, top);
+        } else {
+            typeInto(box.freqEdit(), "634");
+        }
+        QCOMPARE(model()->filterFreq(1, kLowPassFilter), 634);
+        QCOMPARE(model()->filterFreq(0, kLowPassFilter), 634);
     }
 
     // --- against the simulated amplifier ------------------------------------

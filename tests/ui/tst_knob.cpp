@@ -120,7 +120,38 @@ private slots:
         for (const QList<QVariant>& emission : spy)
             sends.append(emission.at(1).toBool());
         QCOMPARE(sends, (QList<bool>{true, true, false, false, false, true, false, true}));
-        QCOMPARE(f.knob.value(), 110.0);
+        QCOMPARE(f.knob.value(), 105.0); // the last move's value, sent by the release
+    }
+
+    // Letting go just past straight down keeps the value of the last move
+    // instead of flipping to the other end across the dead zone.
+    void releaseAcrossTheDeadZoneKeepsTheValue_data()
+    {
+        QTest::addColumn<double>("pressAt");   // screen angles
+        QTest::addColumn<double>("lastMoveAt");
+        QTest::addColumn<double>("releaseAt");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("top end, let go left of the bottom") << 335.0 << 317.0 << 268.0 << 268.0;
+        QTest::newRow("low end, let go right of the bottom") << 205.0 << 223.0 << 272.0 << 2.0;
+    }
+    void releaseAcrossTheDeadZoneKeepsTheValue()
+    {
+        QFETCH(double, pressAt);
+        QFETCH(double, lastMoveAt);
+        QFETCH(double, releaseAt);
+        QFETCH(double, expected);
+        KnobFixture f(0, 270);
+        QSignalSpy spy(&f.knob, &Knob::valueChanged);
+        press(&f.knob, KnobFixture::at(pressAt));
+        move(&f.knob, KnobFixture::at(lastMoveAt)); // move 0: sent at once
+        move(&f.knob, KnobFixture::at(lastMoveAt)); // no change
+        const double moved = f.knob.value();
+        QVERIFY(qAbs(moved - expected) <= 2); // pixel rounding of the pointer
+        release(&f.knob, KnobFixture::at(releaseAt));
+        QCOMPARE(f.knob.value(), moved);
+        for (const QList<QVariant>& emission : spy)
+            QVERIFY(qAbs(emission.at(0).toDouble() - expected) < 20);
+        QCOMPARE(spy.last().at(0).toDouble(), moved);
     }
 
     // A release where the last unsent move left the knob sends that value.

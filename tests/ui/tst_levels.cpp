@@ -166,19 +166,35 @@ private slots:
         QCOMPARE(box->phaseButton(B)->text(), QStringLiteral("0°"));
     }
 
+    // Muting and unmuting write the stored gains unchanged, also those above
+    // the strip's range (the default +0.5 dB).
+    void linkedSwitch_data()
+    {
+        QTest::addColumn<double>("gainA");
+        QTest::addColumn<double>("gainB");
+        QTest::newRow("within the range") << -5.0 << -7.0;
+        QTest::newRow("default gain") << 0.5 << -7.0;
+        QTest::newRow("both above the range") << 3.0 << 0.5;
+    }
     void linkedSwitch()
     {
-        model()->setChannelGain(0, -5.0, true);
-        model()->setChannelGain(1, -7.0, true);
+        QFETCH(double, gainA);
+        QFETCH(double, gainB);
+        model()->setChannelGain(0, gainA, true);
+        model()->setChannelGain(1, gainB, true);
         auto box = boxOfFirstPair(GainConfigBox::GainMode, true);
         box->switchButton(A)->click();
         QVERIFY(!model()->channelSwitch(0));
         QVERIFY(!model()->channelSwitch(1));
         QVERIFY(!box->switchButton(B)->isChecked());
-        QCOMPARE(model()->channelGain(0), -5.0);
-        QCOMPARE(model()->channelGain(1), -7.0);
+        QCOMPARE(model()->channelGain(0), gainA);
+        QCOMPARE(model()->channelGain(1), gainB);
         box->switchButton(A)->click();
         QVERIFY(model()->channelSwitch(0) && model()->channelSwitch(1));
+        QCOMPARE(model()->channelGain(0), gainA);
+        QCOMPARE(model()->channelGain(1), gainB);
+        QVERIFY(m_rig->waitForWrites());
+        QCOMPARE(m_rig->amplifier.blockBytes(), m_rig->device->params().blockBytes());
     }
 
     void delayChangedElsewhere()

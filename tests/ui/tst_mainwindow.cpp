@@ -173,6 +173,38 @@ private slots:
         QCOMPARE(m_window->currentPage(), int(TitleBar::HomePage));
     }
 
+    // A page whose button goes away (the RTA page on unplugging, the Mic
+    // page with a model without microphone) hands over to the home page.
+    void hiddenPageReturnsHome_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("RTA, amplifier unplugged") << int(TitleBar::RtaPage);
+        QTest::newRow("Mic, model without microphone") << int(TitleBar::MicPage);
+    }
+    void hiddenPageReturnsHome()
+    {
+        QFETCH(int, page);
+        SimAmplifier::Config withMic = amplifier(0x8C00A101, 0x0101, 8, 0x0001);
+        withMic.featureCaps = 0x08;
+        connectAmplifier(withMic);
+        QTRY_VERIFY(!m_titleBar->pageButton(page)->isHidden());
+        m_titleBar->pageButton(page)->click();
+        QCOMPARE(m_window->currentPage(), page);
+        QSignalSpy pages(m_window, &MainWindow::currentPageChanged);
+        if (page == TitleBar::RtaPage) {
+            m_backend.unplug(m_port);
+        } else {
+            m_backend.unplug(m_port);
+            QTRY_VERIFY_WITH_TIMEOUT(!DSPDevice::instance()->isConnected(), 10000);
+            connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_titleBar->pageButton(page)->isHidden(), 10000);
+        QCOMPARE(m_window->currentPage(), int(TitleBar::HomePage));
+        QVERIFY(m_titleBar->pageButton(TitleBar::HomePage)->isChecked());
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(pages.last().at(0).toInt(), int(TitleBar::HomePage));
+    }
+
     void unknownModelLimitsWindow_data()
     {
         QTest::addColumn<quint8>("familyMark");

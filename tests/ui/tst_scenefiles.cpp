@@ -118,16 +118,28 @@ private slots:
 
     // Without an amplifier nothing can be made default or imported as a set:
     // the user is told so first and asked nothing.
+    // The default-scene entries say so too, also while the slots of an
+    // amplifier unplugged earlier are still known.
     void refusedWithoutAmplifier_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::newRow("save as default") << "Save As Default Scene";
-        QTest::newRow("load whole scene") << "Load Whole Scene";
-        QTest::newRow("save whole scene") << "Save Whole Scene";
+        QTest::addColumn<int>("earlierSlots");
+        QTest::newRow("save as default") << "Save As Default Scene" << 0;
+        QTest::newRow("load default") << "Load Default Scene" << 0;
+        QTest::newRow("load earlier default") << "Load Default Scene" << 0x0006;
+        QTest::newRow("delete earlier default") << "Delete Default Scene" << 0x0006;
+        QTest::newRow("load whole scene") << "Load Whole Scene" << 0;
+        QTest::newRow("save whole scene") << "Save Whole Scene" << 0;
     }
     void refusedWithoutAmplifier()
     {
         QFETCH(QString, entry);
+        QFETCH(int, earlierSlots);
+        if (earlierSlots != 0) {
+            QVERIFY(m_rig.connect(amplifier(0x0101, quint16(earlierSlots), 2)));
+            QVERIFY(m_rig.disconnect());
+            m_rig.prompt.messages.clear();
+        }
         runMenuEntry(entry);
         QCOMPARE(m_rig.prompt.texts(), QStringList{"DSP disconnected"});
         QVERIFY(m_rig.prompt.questions.isEmpty());
@@ -189,21 +201,27 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("success");
-        QTest::newRow("amplifier") << true << 3 << "Write scene 4 to file successful !";
-        QTest::newRow("offline") << false << 0
-                                 << "Save the current scene configuration to the file successfully!";
+        QTest::addColumn<QString>("chosenName"); // a bare name gets the extension
+        const char* offline = "Save the current scene configuration to the file successfully!";
+        QTest::newRow("amplifier") << true << 3 << "Write scene 4 to file successful !"
+                                   << "mine.dspcfg";
+        QTest::newRow("amplifier, bare name")
+            << true << 3 << "Write scene 4 to file successful !" << "mine";
+        QTest::newRow("offline") << false << 0 << offline << "mine.dspcfg";
+        QTest::newRow("offline, bare name") << false << 0 << offline << "mine";
     }
     void exportCurrentScene()
     {
         QFETCH(bool, connected);
         QFETCH(int, index);
         QFETCH(QString, success);
+        QFETCH(QString, chosenName);
         if (connected)
             QVERIFY(m_rig.connect(amplifier(0x0101, 0x0009, 3)));
         DataManager::instance()->setChannelGain(2, -3.5, true);
         QTemporaryDir dir;
         const QString path = dir.filePath("mine.dspcfg");
-        m_rig.prompt.fileChoices = {path};
+        m_rig.prompt.fileChoices = {dir.filePath(chosenName)};
         runMenuEntry(QStringLiteral("Save Scene To File"));
         QCOMPARE(m_rig.prompt.fileCaptions, QStringList{"Select a file to save scene ..."});
         QCOMPARE(m_rig.prompt.lastText(), success);
@@ -211,6 +229,7 @@ private slots:
         QCOMPARE(scene.index, index);
         QCOMPARE(scene.data, liveSection());
         QCOMPARE(scene.outputChannels, quint32(DevManager::instance()->outputs()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine.dspcfg"});
     }
 
     // Export every slot, put one file into another slot: the amplifier then

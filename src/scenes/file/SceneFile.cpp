@@ -13,17 +13,6 @@ static_assert(kScenePayloadSize == kChannelSectionSize);
 
 namespace {
 
-bool within(float value, float low, float high)
-{
-    return value >= low && value <= high; // false for NaN
-}
-
-bool isBandInRange(const FilterParams& band)
-{
-    return within(band.freqHz, 20.0f, 20000.0f) && within(band.gainDb, -20.0f, 20.0f) &&
-           within(band.q, 0.1f, 20.0f);
-}
-
 // Channels at or beyond the output count the file names belong to no output
 // of the model that wrote it and are not checked; every other channel is,
 // whatever it holds. A count no model has cannot be trusted to exempt any.
@@ -32,20 +21,6 @@ int checkedChannels(quint32 outputCount)
     const bool plausible =
         outputCount >= quint32(kSceneMinOutputs) && outputCount <= quint32(kMaxOutputChannels);
     return plausible ? int(outputCount) : kMaxOutputChannels;
-}
-
-bool hasValuesInRange(const UCharBuffer& section, quint32 outputCount)
-{
-    DspParamBlock block;
-    std::memcpy(&block, section.constData(), kChannelSectionSize);
-    const int channels = checkedChannels(outputCount);
-    for (int ch = 0; ch < channels; ++ch) {
-        for (int b = 0; b < kEqBands; ++b) {
-            if (!isBandInRange(block.channels[ch].filters[b]))
-                return false;
-        }
-    }
-    return true;
 }
 
 quint32 wordAt(const QByteArray& bytes, int offset)
@@ -64,7 +39,18 @@ bool SceneInfo::invalid() const
 {
     if (index < 0 || index > kSceneSlots - 1)
         return true;
-    return data.size() == kChannelSectionSize && !hasValuesInRange(data, outputChannels);
+    return faultyField().has_value();
+}
+
+std::optional<SceneFieldFault> SceneInfo::faultyField() const
+{
+    return firstFaultyField(data, checkedChannels(outputChannels));
+}
+
+QString refusalText(const QString& title, const SceneInfo& scene)
+{
+    const std::optional<SceneFieldFault> fault = scene.faultyField();
+    return fault ? title + QLatin1Char('\n') + sceneFaultText(*fault) : title;
 }
 
 SceneInfo readSceneFile(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "base/UCharBuffer.h"
 #include "model/params/DspParamBlock.h"
+#include "scenes/file/SceneValueCheck.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,12 +28,18 @@ struct SceneInfo
     quint32 inputChannels = 0;
     quint32 outputChannels = 0;
 
-    // True when the slot is outside 0..9, or when a channel below the output
-    // count the file names holds an EQ band whose frequency, gain or Q lies outside what the
-    // amplifier accepts (a corrupt file must never reach the amplifier). A
-    // count outside the models' 2..12 outputs (0: none read) exempts no channel.
+    // True when the slot is outside 0..9, or when a field of a channel below
+    // the output count the file names holds a value the amplifier does not
+    // work with (a corrupt file must never reach the amplifier). A count
+    // outside the models' 2..12 outputs (0: none read) exempts no channel.
     bool invalid() const;
+    // The first such field of a whole channel section.
+    std::optional<SceneFieldFault> faultyField() const;
 };
+
+// The refusal text of an invalid scene: the title, followed on a second line
+// by the faulty field when one is the reason.
+QString refusalText(const QString& title, const SceneInfo& scene);
 
 // Reads the first 11932 bytes of a scene file; bytes beyond are not looked
 // at. A short or missing file, or a wrong magic or payload size, gives the

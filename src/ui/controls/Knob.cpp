@@ -130,13 +130,12 @@ void Knob::mouseMoveEvent(QMouseEvent* event)
     ++m_moveCount;
 }
 
-void Knob::mouseReleaseEvent(QMouseEvent* event)
+void Knob::mouseReleaseEvent(QMouseEvent*)
 {
+    // The release keeps the value of the last accepted move: read from the
+    // pointer it could lie across the dead zone, a jump the moves refuse.
+    // It sends what the last moves left unsent.
     m_moveCount = 0;
-    const double before = m_value;
-    setValue(valueAtAngle(angleAt(event->position().toPoint())));
-    // A release where the last move left the knob still owes the receivers
-    // the value to send: without it the last moves would never be sent.
-    if (m_value == before && m_unsent)
+    if (m_unsent)
         announce(true);
 }

@@ -351,7 +351,18 @@ void TitleBar::updateConnectState()
     m_deviceState->setChecked(connected);
     // Measurements need an amplifier: the measurement page is offered only
     // while one is connected.
-    pageButton(RtaPage)->setVisible(DataManager::instance()->isConnected());
+    showPageButton(RtaPage, DataManager::instance()->isConnected());
+}
+
+void TitleBar::showPageButton(int pageType, bool visible)
+{
+    QPushButton* button = pageButton(pageType);
+    button->setVisible(visible);
+    // A page whose button goes must not stay on screen: the home page takes over.
+    if (!visible && button->isChecked()) {
+        pageButton(HomePage)->setChecked(true);
+        emit currentPageChanged(HomePage);
+    }
 }
 
 void TitleBar::updatePriortyText()
@@ -418,7 +429,7 @@ void TitleBar::doDspParamLoaded()
     m_subMixerSlot->setVisible(subMixer);
     if (subMixer)
         updatePriortyText();
-    pageButton(MicPage)->setVisible(devices->hasMicPage());
+    showPageButton(MicPage, devices->hasMicPage());
 }
 
 void TitleBar::setKnownModel(bool ok)

@@ -74,6 +74,8 @@ public slots:
     void _onRemoutMsClicked();
 
 private:
+    // Shows or hides a page button; hiding the checked one returns to the home page.
+    void showPageButton(int pageType, bool visible);
     // Every text of the bar, the connection indicator and the priority list included.
     void retranslate();
     QMenu* addRemoutMenu(QMenu* menu);

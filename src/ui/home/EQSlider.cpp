@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <limits>
 
 EQSlider::EQSlider(int band, QWidget* parent)
     : QFrame(parent), m_band(band), m_enableBtn(new threeSwitchBtn(this)),
@@ -69,8 +70,9 @@ void EQSlider::showGainOnly(double gainDb)
 {
     const QSignalBlocker editBlocker(m_gainEdit);
     const QSignalBlocker sliderBlocker(m_gainSlider);
-    m_gainEdit->setValue(gainDb);
-    m_gainSlider->setValue(gainDb);
+    m_gainEdit->showValue(gainDb);
+    // A gain that is not a number leaves the handle at 0 dB, where it claims least.
+    m_gainSlider->setValue(std::isfinite(gainDb) ? gainDb : 0.0);
 }
 
 void EQSlider::doSliderValueChanged(qreal v)
@@ -105,14 +107,14 @@ void EQSlider::doCurrIndexChanged(int index)
 void EQSlider::showFrequency(int freqHz)
 {
     const QSignalBlocker blocker(m_freqEdit);
-    m_freqEdit->setValue(freqHz);
+    m_freqEdit->showValue(freqHz);
     m_freqEdit->setSingleStep(1);
 }
 
 void EQSlider::showQ(double q)
 {
     const QSignalBlocker blocker(m_qEdit);
-    m_qEdit->setValue(q);
+    m_qEdit->showValue(q);
 }
 
 void EQSlider::showGain(double gainDb)
@@ -135,7 +137,9 @@ void EQSlider::showEnable(bool on)
 {
     const QSignalBlocker blocker(m_enableBtn);
     m_enableBtn->setChecked(on);
-    m_enableBtn->setState(EqMath::indicatorOf(on, m_gainEdit->value()));
+    const double shownGain =
+        m_gainEdit->hasValue() ? m_gainEdit->value() : std::numeric_limits<double>::quiet_NaN();
+    m_enableBtn->setState(EqMath::indicatorOf(on, shownGain));
 }
 
 void EQSlider::setFreqQEditable(bool editable)

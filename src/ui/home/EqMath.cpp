@@ -1,5 +1,7 @@
 #include "ui/home/EqMath.h"
 
+#include <cmath>
+
 #include <QtGlobal>
 
 namespace EqMath {
@@ -34,10 +36,13 @@ bool isTypeHighlighted(int index)
     return index > 0 && index < bandTypes().size();
 }
 
+// A gain that is not a number lights nothing: the band shows as flat.
 Indicator indicatorOf(bool on, double shownGain)
 {
     if (!on)
         return Off;
+    if (!std::isfinite(shownGain))
+        return Flat;
     return shownGain > -0.1 && shownGain < 0.1 ? Flat : Active;
 }
 

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 FrequencyConfigBox::FrequencyConfigBox(QWidget* parent) : QFrame(parent)
@@ -190,9 +191,9 @@ void FrequencyConfigBox::doKnobValueChanged(qreal v, bool isSend)
     DataManager* model = DataManager::instance();
     const OutputChannel* channel = model->selectedChannel();
     const int freq = CrossoverMath::frequencyOfKnobValue(v);
-    // A turn that lands on the shown frequency changes nothing, unless it
-    // carries the send that earlier unsent turns are owed.
-    if (!channel || (freq == channel->filterFreq(band()) && !(isSend && m_knobUnsent)))
+    // A turn that lands on the frequency every group channel holds changes
+    // nothing, unless it carries the send that earlier unsent turns are owed.
+    if (!channel || (!groupDiffersFrom(freq) && !(isSend && m_knobUnsent)))
         return;
     model->setEqFrequency(band(), freq, isSend);
     m_knobUnsent = !isSend;
@@ -203,10 +204,19 @@ void FrequencyConfigBox::doEditValueChanged()
     DataManager* model = DataManager::instance();
     const OutputChannel* channel = model->selectedChannel();
     const int freq = int(std::trunc(m_pFreqEdit->value()));
-    // Leaving the edit without a new value sends nothing.
-    if (!channel || freq == channel->filterFreq(band()))
+    // Leaving the edit without a new value sends nothing; the same value
+    // entered again brings linked channels that differ into line.
+    if (!channel || !groupDiffersFrom(freq))
         return;
     model->setEqFrequency(band(), freq, true);
+}
+
+bool FrequencyConfigBox::groupDiffersFrom(int freq) const
+{
+    const QList<OutputChannel*> group = DataManager::instance()->eqChannels();
+    return std::any_of(group.cbegin(), group.cend(), [this, freq](const OutputChannel* member) {
+        return !member->eqBypass() && member->filterFreq(band()) != freq;
+    });
 }
 
 void FrequencyConfigBox::doBtnClicked()

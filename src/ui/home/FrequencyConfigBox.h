@@ -54,6 +54,8 @@ private:
     void retranslate();
     void applyEditRange();
     void uncheckSlopes();
+    // True when a group channel that a frequency write reaches holds another frequency.
+    bool groupDiffersFrom(int freq) const;
 
     QVBoxLayout* verticalLayout = nullptr;
     QHBoxLayout* top_h_layout = nullptr;

@@ -9,10 +9,13 @@
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/LinkSwitcher.h"
 #include "ui/controls/Slider.h"
+#include "ui/controls/TextFit.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -188,16 +191,20 @@ void GainConfigBox::rescale()
     for (const ChannelControls& side : m_sides) {
         for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
             edit->setFont(Scale::font(11));
-            // 30 sx wide where the strip has the room; narrower rather than
-            // widening the window, whose width sets the scale factors again.
+            // 30 sx wide, or as wide as its widest value where the strip has
+            // the room; narrower rather than widening the window, whose width
+            // sets the scale factors again (the edit then shows its values in
+            // a smaller font).
             edit->setFixedHeight(Scale::y(18));
             edit->setMinimumWidth(Scale::x(kNarrowestEdit));
-            edit->setMaximumWidth(Scale::x(30));
+            edit->setMaximumWidth(std::max(Scale::x(30), edit->widestTextWidth(Scale::font(11))));
         }
         side.switchButton->setFont(Scale::font(9));
         side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));
         side.phaseButton->setFont(Scale::font(9));
-        side.phaseButton->setFixedSize(Scale::x(24), Scale::y(16));
+        const int phaseWidth =
+            TextFit::buttonWidth(*side.phaseButton, {phaseText(false), phaseText(true)});
+        side.phaseButton->setFixedSize(std::max(Scale::x(24), phaseWidth), Scale::y(16));
         side.slider->setMinimumSize(Scale::x(18), Scale::y(kSliderMinimumHeight));
     }
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
@@ -233,8 +240,8 @@ void GainConfigBox::syncDisplay()
         const QSignalBlocker blockSlider(controls.slider);
         const QSignalBlocker blockSwitch(controls.switchButton);
         const QSignalBlocker blockPhase(controls.phaseButton);
-        controls.gainEdit->setValue(controls.channel->gain());
-        controls.delayEdit->setValue(controls.channel->delay());
+        controls.gainEdit->showValue(controls.channel->gain());
+        controls.delayEdit->showValue(controls.channel->delay());
         controls.slider->setValue(controls.shown);
         controls.switchButton->setChecked(controls.channel->channelSwitch());
         controls.phaseButton->setChecked(controls.channel->phase() != 0.0);
@@ -336,11 +343,13 @@ void GainConfigBox::doBtnClicked()
     ChannelControls& edited = m_sides[side];
     ChannelControls& other = m_sides[partner];
     if (sender() == edited.switchButton) {
+        // Muting changes the switch only: the stored gain goes out as it is,
+        // also where it lies beyond the strip's range.
         const bool on = edited.switchButton->isChecked();
-        model->setChannelGain(edited.channel->index(), edited.shown, on);
+        model->setChannelGain(edited.channel->index(), edited.channel->gain(), on);
         if (linked) {
             other.switchButton->setChecked(on);
-            model->setChannelGain(other.channel->index(), other.shown, on);
+            model->setChannelGain(other.channel->index(), other.channel->gain(), on);
         }
     } else if (sender() == edited.phaseButton) {
         model->setChannelPhase(edited.channel->index(),
