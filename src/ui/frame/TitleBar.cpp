@@ -358,11 +358,10 @@ void TitleBar::showPageButton(int pageType, bool visible)
 {
     QPushButton* button = pageButton(pageType);
     button->setVisible(visible);
-    // A page whose button goes must not stay on screen: the home page takes over.
-    if (!visible && button->isChecked()) {
+    // A page whose button goes must not stay on screen: the home page takes
+    // over (checking its button shows it).
+    if (!visible && button->isChecked())
         pageButton(HomePage)->setChecked(true);
-        emit currentPageChanged(HomePage);
-    }
 }
 
 void TitleBar::updatePriortyText()
