@@ -91,6 +91,14 @@ void DoubleSpinBox::setFont(const QFont& font)
     fitFont();
 }
 
+QSize DoubleSpinBox::sizeHint() const
+{
+    QSize hint = QDoubleSpinBox::sizeHint();
+    if (m_font.pixelSize() > 0)
+        hint.setWidth(std::max(hint.width(), widestTextWidth(m_font)));
+    return hint;
+}
+
 void DoubleSpinBox::resizeEvent(QResizeEvent* event)
 {
     QDoubleSpinBox::resizeEvent(event);

@@ -49,6 +49,8 @@ public:
 
     // The width the box needs to show the widest text of its range at a font.
     int widestTextWidth(const QFont& font) const;
+    // Wide enough for the widest value at the font set, where there is room.
+    QSize sizeHint() const override;
 
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;
