@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
     libhidapi-dev libudev-dev fonts-wqy-microhei
     xvfb xauth
     appstream desktop-file-utils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots under Xvfb into docs/screenshots/: every page of
 # the main window that shows content of its own against the simulated amplifier
-# (English page-<name>.png, Chinese page-<name>-zh.png), the model selection
+# (English page-<name>.png, Chinese page-<name>-zh.png; at the smallest window
+# size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
 # and the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
@@ -31,6 +32,18 @@ for page in "$work"/zh-pages/page-*.png; do
     [ -e "$page" ] || continue
     name=$(basename "$page" .png)
     mv "$page" "$out/$name-zh.png"
+done
+# The same pages with the window at its smallest allowed size.
+shoot 0 smallest "$work/en-small"
+shoot 1 smallest "$work/zh-small"
+for language in en zh; do
+    suffix=""
+    [ "$language" = zh ] && suffix="-zh"
+    for page in "$work/$language-small"/page-*.png; do
+        [ -e "$page" ] || continue
+        name=$(basename "$page" .png)
+        mv "$page" "$out/$name-smallest$suffix.png"
+    done
 done
 rm -f "$out"/scene-*.png
 shoot 0 scenes "$out"

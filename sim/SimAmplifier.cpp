@@ -612,7 +612,11 @@ SimState SimAmplifier::initialState(const Config& config)
 {
     SimState s;
     s.outputs = std::clamp(int((config.modelCode >> 24) & 0xF), 0, kMaxOutputChannels);
-    s.inputs = int((config.modelCode >> 28) & 0xF);
+    const int modelInputs = int((config.modelCode >> 28) & 0xF);
+    const int highInputs = config.highInputs >= 0 ? config.highInputs : modelInputs;
+    const int lowInputs = config.lowInputs >= 0 ? config.lowInputs : modelInputs;
+    // The inputs the amplifier mixes and relays are those it reports.
+    s.inputs = std::max(highInputs, lowInputs);
     s.sceneSlots = std::clamp(config.sceneSlots, 0, kSceneSlots);
     s.area = simDefaultArea(s.outputs, s.inputs);
     DspSettings& settings = s.area.block.settings;
@@ -623,8 +627,6 @@ SimState SimAmplifier::initialState(const Config& config)
     for (UCharBuffer& scene : s.scenes)
         scene = liveChannelSection(s);
 
-    const int highInputs = config.highInputs >= 0 ? config.highInputs : s.inputs;
-    const int lowInputs = config.lowInputs >= 0 ? config.lowInputs : s.inputs;
     s.deviceInfo[4] = quint8(config.firmwareVersion);
     s.deviceInfo[5] = quint8(config.firmwareVersion >> 8);
     s.deviceInfo[6] = quint8(config.firmwareVersion >> 16);

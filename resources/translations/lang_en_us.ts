@@ -112,7 +112,7 @@ IN: %2 Channels OUT: %3 Cannels
 32Bit Resolution %4KHz samping</source>
         <translation>%1
 IN: %2 Channels OUT: %3 Channels
-32Bit Resolution %4KHz sampling</translation>
+32-bit resolution, %4 kHz sampling</translation>
     </message>
 </context>
 <context>

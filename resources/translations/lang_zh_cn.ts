@@ -530,6 +530,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Frequency sweep failed!</source>
         <translation>扫频失败！</translation>
     </message>
+    <message>
+        <source>Frequency sweep in progress ... %1%</source>
+        <translation>正在进行扫频 ... %1%</translation>
+    </message>
 </context>
 <context>
     <name>DelayCloser</name>
@@ -662,6 +666,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>APF2</source>
         <translation>全通2</translation>
     </message>
+    <message>
+        <source>Band %1 on/off</source>
+        <translation>频段 %1 开关</translation>
+    </message>
 </context>
 <context>
     <name>EQWaveControler</name>
@@ -692,6 +700,17 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Reset all EQ bands of the edited channels to their defaults?</source>
         <translation>将正在编辑的通道的所有EQ频段恢复为默认值吗？</translation>
+    </message>
+</context>
+<context>
+    <name>EQdBRule</name>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Freq</source>
+        <translation>频率</translation>
     </message>
 </context>
 <context>
@@ -908,6 +927,21 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>GainConfigBox</name>
+    <message>
+        <source>%1 mute</source>
+        <translation>%1 静音</translation>
+    </message>
+    <message>
+        <source>%1 phase</source>
+        <translation>%1 相位</translation>
+    </message>
+    <message>
+        <source>Link %1 and %2</source>
+        <translation>联动 %1 和 %2</translation>
+    </message>
+</context>
+<context>
     <name>GainConfigPanel_Style20</name>
     <message>
         <source>Frame</source>
@@ -934,6 +968,30 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Frame</source>
         <translation>框架</translation>
+    </message>
+    <message>
+        <source>Input %1 is not mixed into %2: switch it on with the button at the top left to set its gain</source>
+        <translation>输入 %1 未混入 %2：按左上角的按钮打开后即可设置增益</translation>
+    </message>
+    <message>
+        <source>Input %1 to %2</source>
+        <translation>输入 %1 到 %2</translation>
+    </message>
+    <message>
+        <source>%1 mix switch</source>
+        <translation>%1 混音开关</translation>
+    </message>
+    <message>
+        <source>Mix input %1 into %2</source>
+        <translation>将输入 %1 混入 %2</translation>
+    </message>
+    <message>
+        <source>%1 gain</source>
+        <translation>%1 增益</translation>
+    </message>
+    <message>
+        <source>%1 gain slider</source>
+        <translation>%1 增益滑块</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1031,18 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>R</source>
         <translation>右</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>继电器</translation>
+    </message>
+    <message>
+        <source>Relay of input %1: on when checked</source>
+        <translation>输入 %1 的继电器：按下为开</translation>
+    </message>
+    <message>
+        <source>Input %1 relay</source>
+        <translation>输入 %1 继电器</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1252,14 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>PHASE</source>
         <translation>相位</translation>
     </message>
+    <message>
+        <source>%1 phase 180°</source>
+        <translation>%1 相位 180°</translation>
+    </message>
+    <message>
+        <source>%1 phase 0°</source>
+        <translation>%1 相位 0°</translation>
+    </message>
 </context>
 <context>
     <name>ReadWriteOptionBox</name>
@@ -1244,6 +1322,22 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>Delete sence %1 failed !</source>
         <translation>删除场景 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Scene slot %1</source>
+        <translation>场景位置 %1</translation>
+    </message>
+    <message>
+        <source>Save slot %1 first</source>
+        <translation>请先保存位置 %1</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds no scene</source>
+        <translation>位置 %1 没有场景</translation>
+    </message>
+    <message>
+        <source>The only scene cannot be deleted</source>
+        <translation>唯一的场景不能删除</translation>
     </message>
 </context>
 <context>
@@ -1661,6 +1755,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>Proposes delays and phases that align the speakers, from the distances of the last speaker test</source>
         <translation>根据上次扬声器测试的距离，建议使扬声器对齐的延时和相位</translation>
     </message>
+    <message>
+        <source>Speaker %1</source>
+        <translation>扬声器 %1</translation>
+    </message>
 </context>
 <context>
     <name>StartPanel</name>
@@ -1674,7 +1772,7 @@ IN: %2 Channels OUT: %3 Cannels
 32Bit Resolution %4KHz samping</source>
         <translation>%1
 输入: %2 通道 输出: %3 通道
-32位分辨率 %4KHz 采样</translation>
+32位分辨率 %4 kHz 采样</translation>
     </message>
     <message>
         <source>User guide (README)</source>
@@ -1868,6 +1966,10 @@ IN: %2 Channels OUT: %3 Cannels
         <source>OUT VOL</source>
         <translation>输出音量</translation>
     </message>
+    <message>
+        <source>%1 mute</source>
+        <translation>%1 静音</translation>
+    </message>
 </context>
 <context>
     <name>WaveControlBox</name>
@@ -1881,7 +1983,7 @@ IN: %2 Channels OUT: %3 Cannels
     </message>
     <message>
         <source>S%1</source>
-        <translation>S%1</translation>
+        <translation>平均%1</translation>
     </message>
     <message>
         <source>EXIT</source>
@@ -1964,6 +2066,18 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>The scene has not been saved. If you exit, you will lose the current scene data. Do you want to exit?</source>
         <translation>场景尚未保存，退出将丢失当前场景数据。确定要退出吗？</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>

@@ -96,18 +96,29 @@ bool Measurement::startFreqSweep(int ch)
     QEventWaiter{kSweepStartWaitMs};
     bool polled = false;
     while ((polled = pollSweep(curve)) && curve.filled < kSweepPoints) {
+        showSweepProgress(curve.filled);
         if (!m_sweepTimer->isActive()) {
             curve.shown = 0;
             m_sweepTimer->start(Timing::ms(kSweepDisplayMs));
         }
         QEventWaiter{kNextBatchWaitMs};
     }
+    if (polled)
+        showSweepProgress(curve.filled);
     // A poll that failed, or answers that stopped bringing points, end the
     // sweep before every point was measured: that is a failure.
     curve.complete = polled;
     finishMeasuring(polled ? DSPDevice::tr("Frequency sweep is complete!")
                            : DSPDevice::tr("Frequency sweep failed!"));
     return polled;
+}
+
+// The sweep notice with the share of the points received so far.
+void Measurement::showSweepProgress(int filled)
+{
+    showMessage(DSPDevice::tr("Frequency sweep in progress ... %1%")
+                    .arg(qint64(filled) * 100 / kSweepPoints),
+                QString(), false);
 }
 
 // Asks for the next batch of points until one brings new valid points; false

@@ -60,6 +60,7 @@ signals:
     void speakerStateChanged();
 
 private:
+    void showSweepProgress(int filled);
     bool pollSweep(SweepCurve& curve);
     void finishMeasuring(const QString& text);
 

@@ -32,13 +32,14 @@ constexpr int kDeleteStartMs = 20;
 ReadWriteOptionBox::ReadWriteOptionBox(QWidget* parent)
     : QFrame(parent), m_pPosLabel(new QLabel(this)), m_pWriteBtn(new QPushButton(this)),
       m_pReadBtn(new QPushButton(this)), m_pDelBtn(new QPushButton(this)),
-      m_posGroup(new QButtonGroup(this))
+      m_hintLabel(new QLabel(this)), m_posGroup(new QButtonGroup(this))
 {
     setWindowTitle(QStringLiteral("ReadWriteOptionBox_Style20"));
     m_pPosLabel->setObjectName(QStringLiteral("m_pPosLabel"));
     m_pWriteBtn->setObjectName(QStringLiteral("RWButton"));
     m_pReadBtn->setObjectName(QStringLiteral("RWButton"));
     m_pDelBtn->setObjectName(QStringLiteral("DelButton"));
+    m_hintLabel->setObjectName(QStringLiteral("SlotHint"));
 
     auto* rwRow = new QHBoxLayout;
     rwRow->setObjectName(QStringLiteral("rw_h_layout"));
@@ -47,7 +48,7 @@ ReadWriteOptionBox::ReadWriteOptionBox(QWidget* parent)
         rwRow->addWidget(button);
         connect(button, &QPushButton::clicked, this, &ReadWriteOptionBox::doBtnClicked);
     }
-    rwRow->addStretch(1);
+    rwRow->addWidget(m_hintLabel, 1);
 
     auto* posRow = new QHBoxLayout;
     posRow->setObjectName(QStringLiteral("pos_btn_layout"));
@@ -99,6 +100,7 @@ void ReadWriteOptionBox::rescale()
         button->setFont(buttonFont);
     }
     m_pPosLabel->setFont(Scale::font(16, true));
+    m_hintLabel->setFont(Scale::font(12));
 
     auto* top = static_cast<QVBoxLayout*>(layout());
     top->setContentsMargins(Scale::x(8), Scale::y(4), Scale::x(8), Scale::y(4));
@@ -116,7 +118,10 @@ void ReadWriteOptionBox::retranslate()
         m_posButtons.at(slot)->setText(QString::number(slot + 1));
     // The delete button is drawn by the style sheet alone.
     m_pDelBtn->setText(QString());
-    m_pDelBtn->setToolTip(tr("Delete"));
+    m_pDelBtn->setAccessibleName(tr("Delete"));
+    for (int slot = 0; slot < m_posButtons.size(); ++slot)
+        m_posButtons.at(slot)->setAccessibleName(tr("Scene slot %1").arg(slot + 1));
+    setActionsEnabled();
 }
 
 void ReadWriteOptionBox::syncDisplay()
@@ -183,6 +188,16 @@ void ReadWriteOptionBox::setActionsEnabled()
     m_pDelBtn->setEnabled(idle && actions.remove);
     for (ScenePosButton* button : m_posButtons)
         button->setEnabled(idle);
+
+    const int saveFirst = slotToSaveFirst(DataManager::instance()->validScenes(), slot);
+    const QString writeHint = saveFirst >= 0 ? tr("Save slot %1 first").arg(saveFirst + 1) : QString();
+    const QString readHint = actions.read ? QString() : tr("Slot %1 holds no scene").arg(slot + 1);
+    m_pWriteBtn->setToolTip(writeHint);
+    m_pReadBtn->setToolTip(readHint);
+    m_pDelBtn->setToolTip(actions.remove || !actions.read
+                              ? tr("Delete")
+                              : tr("The only scene cannot be deleted"));
+    m_hintLabel->setText(writeHint);
 }
 
 void ReadWriteOptionBox::doBtnClicked()

@@ -12,7 +12,7 @@ class ScenePosButton;
 // loads it or deletes it, and shows which slots hold a scene (flat buttons are
 // empty), which is the default scene and which was loaded last. Only the
 // actions that make sense for the chosen slot are enabled, and none while a
-// scene operation runs.
+// scene operation runs; a line and the greyed buttons' tooltips say why.
 class ReadWriteOptionBox : public QFrame
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
     QPushButton* writeButton() const { return m_pWriteBtn; }
     QPushButton* readButton() const { return m_pReadBtn; }
     QPushButton* deleteButton() const { return m_pDelBtn; }
+    // The line that says why Write or Read is not offered for the chosen slot.
+    QLabel* hintLabel() const { return m_hintLabel; }
     // The button of slot 0..9.
     ScenePosButton* posButton(int slot) const { return m_posButtons.value(slot); }
     // The chosen slot, -1 when none is checked.
@@ -46,6 +48,7 @@ private:
     QPushButton* m_pWriteBtn;
     QPushButton* m_pReadBtn;
     QPushButton* m_pDelBtn;
+    QLabel* m_hintLabel;
     QList<ScenePosButton*> m_posButtons;
     QButtonGroup* m_posGroup;
 };

@@ -23,6 +23,14 @@ SlotActions slotActions(const QList<bool>& occupied, int slot)
     return actions;
 }
 
+int slotToSaveFirst(const QList<bool>& occupied, int slot)
+{
+    if (slot < 0 || slot >= occupied.size() || slotActions(occupied, slot).write)
+        return -1;
+    const auto firstEmpty = std::find(occupied.cbegin(), occupied.cbegin() + slot, false);
+    return int(firstEmpty - occupied.cbegin());
+}
+
 QColor slotMarkerColor(bool defaultMark, bool loadedMark)
 {
     if (defaultMark)

@@ -19,6 +19,10 @@ struct SlotActions
 // remains. Nothing for a slot outside the list.
 SlotActions slotActions(const QList<bool>& occupied, int slot);
 
+// Why Write is not offered for a slot: the lowest empty slot below it, which
+// has to be saved first; -1 when Write is offered or the slot is outside the list.
+int slotToSaveFirst(const QList<bool>& occupied, int slot);
+
 // The frame drawn around a slot button: red for the default scene (also when
 // it is the loaded one), green for the loaded scene, none (invalid) otherwise.
 QColor slotMarkerColor(bool defaultMark, bool loadedMark);

@@ -92,7 +92,7 @@ void tst_LanguageSwitch::aboutBoxFollowsTheDeviceController()
 }
 
 // The Language entries of the File menu store and load the language; the
-// remote-time submenu, built once and kept, follows like every other text.
+// remote-time submenu follows like every other text.
 void tst_LanguageSwitch::languageMenuSwitchesTheRemoteSubmenuToo()
 {
     TitleBar* bar = MainPanel::mainWindow()->wndTitleBar()->titleBar();

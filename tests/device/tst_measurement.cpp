@@ -4,11 +4,13 @@
 #include "sim/SimCabin.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -125,6 +127,18 @@ private slots:
         QCOMPARE(prompt.lastAutoCloseMs, 1000);
         QVERIFY(!rig.device->measurement().isMeasuring());
         QCOMPARE(rig.device->measurement().sweepRow(), 3);
+        // The notice shows the share of the points received, rising to 100 %.
+        static const QRegularExpression progress(
+            QStringLiteral("^Frequency sweep in progress \\.\\.\\. (\\d+)%$"));
+        QList<int> percents;
+        for (const QString& text : prompt.texts()) {
+            const QRegularExpressionMatch match = progress.match(text);
+            if (match.hasMatch())
+                percents.append(match.captured(1).toInt());
+        }
+        QVERIFY(!percents.isEmpty());
+        QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+        QCOMPARE(percents.last(), 100);
 
         const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(3);
         QCOMPARE(curve->filled, 400);

@@ -186,8 +186,9 @@ private slots:
     }
 
     // The toggle changes how the curves are drawn, and the choice is kept
-    // for the next panel. A 24 dB per octave high-pass at 200 Hz is drawn at
-    // -24 dB at its corner as a simple shape, and 3 dB down as calculated.
+    // for the next panel; without a stored choice the calculated response is
+    // drawn. A 24 dB per octave high-pass at 200 Hz is drawn at -24 dB at its
+    // corner as a simple shape, and 3 dB down as calculated.
     void drawingToggleIsKept()
     {
         selectEqGroup({0});
@@ -196,18 +197,18 @@ private slots:
         QPushButton* calculated = buttonNamed(*m_panel, "Calculated");
         QPushButton* simple = buttonNamed(*m_panel, "Simple");
         QVERIFY(calculated && simple);
-        QVERIFY(simple->isChecked());
-        QVERIFY(!curvePasses(*m_panel, 0, 200, -3));
-
-        QTest::mouseClick(calculated, Qt::LeftButton);
-        QVERIFY(m_panel->isCalculated());
+        QVERIFY(calculated->isChecked());
         QVERIFY(curvePasses(*m_panel, 0, 200, -3));
-        QVERIFY(EQDisplayPanel().isCalculated());
 
         QTest::mouseClick(simple, Qt::LeftButton);
         QVERIFY(!m_panel->isCalculated());
         QVERIFY(!curvePasses(*m_panel, 0, 200, -3));
         QVERIFY(!EQDisplayPanel().isCalculated());
+
+        QTest::mouseClick(calculated, Qt::LeftButton);
+        QVERIFY(m_panel->isCalculated());
+        QVERIFY(curvePasses(*m_panel, 0, 200, -3));
+        QVERIFY(EQDisplayPanel().isCalculated());
     }
 
     // The same drags in both drawings: the handles do not move with them.

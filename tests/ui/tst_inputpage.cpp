@@ -1,4 +1,5 @@
 #include "device/ControllerRig.h"
+#include "model/params/DspParamBlock.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DoubleSpinBox.h"
@@ -11,6 +12,7 @@
 #include "ui/input/SubMixPanel.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QtTest>
 
@@ -84,12 +86,14 @@ private slots:
         m_rig.reset();
     }
 
+    // Rows for every input a mix row of the parameter block holds, whatever
+    // the counts at start-up.
     void gridStartsWithRowsForTheStartCounts()
     {
         start();
-        QCOMPARE(m_page->rowCount(), 8);
+        QCOMPARE(m_page->rowCount(), kMixInputs);
         QCOMPARE(m_page->columnCount(), 12);
-        QVERIFY(!m_page->box(8, 0));
+        QVERIFY(!m_page->box(kMixInputs, 0));
         QVERIFY(!m_page->box(0, 12));
         QCOMPARE(m_page->box(3, 5)->input(), 3);
         QCOMPARE(m_page->box(3, 5)->channel(), 5);
@@ -107,8 +111,11 @@ private slots:
         QTest::newRow("low 4") << 8 << 4 << 1 << QList<int>{0, 1, 2, 3};
         QTest::newRow("aux") << 8 << 2 << 1 << QList<int>{0, 1};
         QTest::newRow("SPDIF") << 8 << 8 << 3 << QList<int>{2, 3};
-        // The amplifier reports more inputs than the grid has rows for.
-        QTest::newRow("high 10") << 10 << 10 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        // The amplifier reports more inputs than the start-up counts.
+        QTest::newRow("high 10") << 10 << 10 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("low 12, BT") << 12 << 12 << 2 << QList<int>{0, 1};
+        QTest::newRow("high 14")
+            << 14 << 6 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     }
     void rowsPerSource()
     {
@@ -123,6 +130,120 @@ private slots:
             QCOMPARE(m_page->box(row, 0)->isVisibleTo(m_page.get()), rows.contains(row));
             QCOMPARE(m_page->box(row, 11)->isVisibleTo(m_page.get()), rows.contains(row));
         }
+    }
+
+    // A grid row of a reported input mixes it into the amplifier.
+    void inputAboveTheStartCountsIsMixed()
+    {
+        start(modelWith(10, 10));
+        m_rig->data->setInputSource(0);
+        m_page->box(9, 0)->volumeSwitch()->click();
+        QVERIFY(m_rig->waitForWrites());
+        QCOMPARE(m_rig->receivedOf(CmdSetMixMask).last().payloadWord(1), 0x201u);
+        QVERIFY(m_rig->data->mixOn(0, 9));
+        QCOMPARE(m_rig->amplifier.blockBytes(), m_rig->device->params().blockBytes());
+    }
+
+    // The head row names the model's output channels, each over its column
+    // at every width.
+    void columnHeadsNameTheOutputsOverTheirColumns_data()
+    {
+        QTest::addColumn<quint32>("model");
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("12 outputs") << 0x8C00A101u << 12;
+        QTest::newRow("6 outputs") << 0x4600A101u << 6;
+    }
+    void columnHeadsNameTheOutputsOverTheirColumns()
+    {
+        QFETCH(quint32, model);
+        QFETCH(int, outputs);
+        SimAmplifier::Config config;
+        config.modelCode = model;
+        start(config);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        for (const QSize size : {QSize(1100, 480), QSize(900, 420)}) {
+            m_page->resize(size);
+            QTRY_COMPARE(m_page->size(), size);
+            m_page->layout()->activate();
+            for (int column = 0; column < m_page->columnCount(); ++column) {
+                QLabel* head = m_page->columnHead(column);
+                QCOMPARE(head->isVisible(), column < outputs);
+                QCOMPARE(head->text(), QStringLiteral("CH%1").arg(column + 1));
+                if (column >= outputs)
+                    continue;
+                const QRect cell = m_page->box(0, column)->geometry();
+                QCOMPARE(head->geometry().left(), cell.left());
+                QCOMPARE(head->geometry().right(), cell.right());
+                QVERIFY(head->geometry().bottom() < cell.top());
+            }
+        }
+    }
+
+    // An off cell's gain is disabled and says how to enable it; the switch
+    // is large enough to see and carries a name.
+    void offCellExplainsHowToEnableIt()
+    {
+        start();
+        m_rig->data->setInputSource(0);
+        InputCfgBox* cell = m_page->box(1, 0); // off by default
+        QVERIFY(!cell->volumeEdit()->isEnabled());
+        QVERIFY(cell->volumeEdit()->toolTip().contains(QStringLiteral("switch it on")));
+        QVERIFY(cell->volumeSlider()->toolTip().contains(QStringLiteral("switch it on")));
+        QVERIFY(cell->volumeSwitch()->width() >= 14 && cell->volumeSwitch()->height() >= 14);
+        QCOMPARE(cell->volumeSwitch()->accessibleName(), QStringLiteral("Input 2 to CH1 mix switch"));
+        cell->volumeSwitch()->click();
+        QVERIFY(cell->volumeEdit()->isEnabled());
+        QVERIFY(cell->volumeEdit()->toolTip().isEmpty());
+    }
+
+    // Relay buttons: one per input the model has, on the analogue sources;
+    // each writes the whole relay mask with its own bit changed.
+    void relayButtonsPerSource_data()
+    {
+        QTest::addColumn<int>("high");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QList<int>>("relays");
+        QTest::newRow("high 8") << 8 << 8 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("low 4 of 8") << 8 << 4 << 1 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("BT") << 8 << 8 << 2 << QList<int>{};
+        // The parameter block keeps twelve relay flags.
+        QTest::newRow("high 14") << 14 << 8 << 0
+                                 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    }
+    void relayButtonsPerSource()
+    {
+        QFETCH(int, high);
+        QFETCH(int, low);
+        QFETCH(int, source);
+        QFETCH(QList<int>, relays);
+        start(modelWith(high, low));
+        m_rig->data->setInputSource(source);
+        for (int row = 0; row < m_page->rowCount(); ++row) {
+            QCOMPARE(m_page->title(row)->relayButton()->isVisibleTo(m_page->title(row)),
+                     relays.contains(row));
+        }
+    }
+
+    void relayButtonsWriteTheAmplifier()
+    {
+        start();
+        m_rig->data->setInputSource(0);
+        const QList<std::pair<int, quint32>> clicks = {{2, 0x04}, {7, 0x84}, {2, 0x80}};
+        for (const auto& [row, mask] : clicks) {
+            m_page->title(row)->relayButton()->click();
+            QVERIFY(m_rig->waitForWrites());
+            QCOMPARE(m_rig->receivedOf(CmdSetInputRelays).last().payloadWord(0), mask);
+            for (int input = 0; input < 8; ++input)
+                QCOMPARE(m_rig->data->relay(input), bool(mask & (1u << input)));
+        }
+        QCOMPARE(m_rig->amplifier.blockBytes(), m_rig->device->params().blockBytes());
+        // A fresh load shows what the amplifier holds.
+        m_page->title(7)->relayButton()->setChecked(false);
+        m_page->syncDisplay();
+        QVERIFY(m_page->title(7)->relayButton()->isChecked());
+        QVERIFY(!m_page->title(2)->relayButton()->isChecked());
     }
 
     void titleTexts_data()

@@ -169,19 +169,21 @@ private slots:
         QVERIFY(!MixGrid::cellShown(0, 0, -1, sixOutputs, 8));
     }
 
-    void rowCountAtLeastSix_data()
+    // The grid has a row for every input a mix row holds: every input count an
+    // amplifier reports is mixed, and every digital source has its pair.
+    void rowsCoverEveryReportedInput_data()
     {
         QTest::addColumn<int>("inputs");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("2") << 2 << 6;
-        QTest::newRow("6") << 6 << 6;
-        QTest::newRow("8") << 8 << 8;
+        QTest::newRow("2") << 2;
+        QTest::newRow("8") << 8;
+        QTest::newRow("14, the most a mix row holds") << 14;
     }
-    void rowCountAtLeastSix()
+    void rowsCoverEveryReportedInput()
     {
         QFETCH(int, inputs);
-        QFETCH(int, rows);
-        QCOMPARE(MixGrid::rowCount(inputs), rows);
+        const ModelTraits t = traits(inputs, inputs);
+        QCOMPARE(shownRows(0, t, MixGrid::kRows).size(), inputs);
+        QCOMPARE(shownRows(4, t, MixGrid::kRows), QList<int>({4, 5}));
     }
 
     // The mask keeps every stored flag of the source's inputs and changes only

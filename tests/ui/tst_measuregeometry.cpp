@@ -147,12 +147,12 @@ private slots:
         QTest::addColumn<double>("hz");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("text");
-        QTest::newRow("20 Hz") << 20.0 << 0 << "20HZ";
-        QTest::newRow("500 Hz") << 500.0 << 0 << "500HZ";
-        QTest::newRow("1 kHz") << 1000.0 << 0 << "1KHZ";
-        QTest::newRow("20 kHz") << 20000.0 << 0 << "20KHZ";
-        QTest::newRow("readout below 1 kHz") << 523.44 << 1 << "523.4HZ";
-        QTest::newRow("readout in kHz") << 1234.5 << 1 << "1.2KHZ";
+        QTest::newRow("20 Hz") << 20.0 << 0 << "20Hz";
+        QTest::newRow("500 Hz") << 500.0 << 0 << "500Hz";
+        QTest::newRow("1 kHz") << 1000.0 << 0 << "1kHz";
+        QTest::newRow("20 kHz") << 20000.0 << 0 << "20kHz";
+        QTest::newRow("readout below 1 kHz") << 523.44 << 1 << "523.4Hz";
+        QTest::newRow("readout in kHz") << 1234.5 << 1 << "1.2kHz";
     }
     void frequencyTexts()
     {

@@ -186,8 +186,8 @@ private slots:
         QTest::addColumn<double>("hz");
         QTest::addColumn<double>("percent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full band") << 1234.5 << 100.0 << "1.2KHZ   0.00dB";
-        QTest::newRow("band at 40 %") << 500.0 << 40.0 << "500.0HZ   -60.00dB";
+        QTest::newRow("full band") << 1234.5 << 100.0 << "1.2kHz   0.00dB";
+        QTest::newRow("band at 40 %") << 500.0 << 40.0 << "500.0Hz   -60.00dB";
     }
     void readoutTexts()
     {
@@ -219,13 +219,15 @@ private slots:
         m_controls->holdButton()->click();
     }
 
+    // Only the model's channels are offered; the others are hidden and
+    // cannot start a sweep.
     void scanBoxesBeyondOutputCountCannotStart()
     {
         QCOMPARE(m_scan->scanBoxes().size(), 12);
         const int before = int(m_link.received().size());
         for (int i = 0; i < 12; ++i) {
             FrequencyScanBox* box = m_scan->scanBoxes().at(i);
-            QVERIFY(box->isVisibleTo(m_scan));
+            QCOMPARE(box->isVisibleTo(m_scan), i < 8);
             QCOMPARE(box->channel()->index(), i);
             QCOMPARE(box->startButton()->isEnabled(), i < 8);
         }

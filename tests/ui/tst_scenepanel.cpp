@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -83,15 +84,17 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<bool>("read");
         QTest::addColumn<bool>("remove");
-        QTest::newRow("gap after two") << QList<int>{0, 1} << 3 << false << false << false;
-        QTest::newRow("next after two") << QList<int>{0, 1} << 2 << true << false << false;
-        QTest::newRow("occupied of two") << QList<int>{0, 1} << 1 << true << true << true;
-        QTest::newRow("only one") << QList<int>{4} << 4 << true << true << false;
-        QTest::newRow("first always") << QList<int>{} << 0 << true << false << false;
-        QTest::newRow("occupied after gap") << QList<int>{1, 5} << 1 << true << true << true;
-        QTest::newRow("empty after gap") << QList<int>{1} << 3 << false << false << false;
-        QTest::newRow("last slot") << QList<int>{8, 9} << 9 << true << true << true;
-        QTest::newRow("none chosen") << QList<int>{0} << -1 << false << false << false;
+        // The slot to save before Write is offered (slots fill from the first).
+        QTest::addColumn<int>("saveFirst");
+        QTest::newRow("gap after two") << QList<int>{0, 1} << 3 << false << false << false << 2;
+        QTest::newRow("next after two") << QList<int>{0, 1} << 2 << true << false << false << -1;
+        QTest::newRow("occupied of two") << QList<int>{0, 1} << 1 << true << true << true << -1;
+        QTest::newRow("only one") << QList<int>{4} << 4 << true << true << false << -1;
+        QTest::newRow("first always") << QList<int>{} << 0 << true << false << false << -1;
+        QTest::newRow("occupied after gap") << QList<int>{1, 5} << 1 << true << true << true << -1;
+        QTest::newRow("empty after gap") << QList<int>{1} << 3 << false << false << false << 0;
+        QTest::newRow("last slot") << QList<int>{8, 9} << 9 << true << true << true << -1;
+        QTest::newRow("none chosen") << QList<int>{0} << -1 << false << false << false << -1;
     }
     void enablingRules()
     {
@@ -101,6 +104,7 @@ private slots:
         QTEST(actions.write, "write");
         QTEST(actions.read, "read");
         QTEST(actions.remove, "remove");
+        QTEST(slotToSaveFirst(slotsOf(occupied), slot), "saveFirst");
     }
 
     void panelFollowsRules()
@@ -112,9 +116,14 @@ private slots:
         QVERIFY(box.writeButton()->isEnabled()); // saved again in place
         QVERIFY(box.readButton()->isEnabled());
         QVERIFY(box.deleteButton()->isEnabled());
+        QVERIFY(box.hintLabel()->text().isEmpty());
         box.posButton(3)->click();
         QVERIFY(!box.writeButton()->isEnabled());
         QVERIFY(!box.readButton()->isEnabled());
+        // The greyed buttons and the panel say why.
+        QCOMPARE(box.hintLabel()->text(), QStringLiteral("Save slot 1 first"));
+        QCOMPARE(box.writeButton()->toolTip(), QStringLiteral("Save slot 1 first"));
+        QCOMPARE(box.readButton()->toolTip(), QStringLiteral("Slot 4 holds no scene"));
         QVERIFY(box.posButton(3)->isFlat());
         QVERIFY(!box.posButton(5)->isFlat());
         QVERIFY(box.deleteButton()->text().isEmpty());

@@ -91,12 +91,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("first") << 0
                                << "Kesta-B\nIN: 4 Channels OUT: 6 Channels\n"
-                                  "32Bit Resolution 48KHz sampling";
+                                  "32-bit resolution, 48 kHz sampling";
         QTest::newRow("caption differs from name")
-            << 2 << "Kesta-Q\nIN: 8 Channels OUT: 12 Channels\n32Bit Resolution 96KHz sampling";
+            << 2 << "Kesta-Q\nIN: 8 Channels OUT: 12 Channels\n32-bit resolution, 96 kHz sampling";
         QTest::newRow("ten outputs") << 1
                                      << "Kesta-L\nIN: 6 Channels OUT: 10 Channels\n"
-                                        "32Bit Resolution 48KHz sampling";
+                                        "32-bit resolution, 48 kHz sampling";
     }
     void descriptionOfGalleryModels()
     {

@@ -5,8 +5,10 @@
 //
 //   plim_screenshots pages <folder>          one picture per page that shows
 //                                            content of its own, the home page
-//                                            after an EQ filter import and the
-//                                            alignment proposal
+//                                            after an EQ filter import, the
+//                                            automatic EQ and the alignment proposal
+//   plim_screenshots smallest <folder>       the same pages with the window at
+//                                            its smallest allowed size
 //   plim_screenshots selection <folder>      the model selection shown when no
 //                                            amplifier is connected
 //   plim_screenshots access-denied <folder>  the amplifier is present but may
@@ -255,30 +257,33 @@ void showResponse(QWidget* window)
     }
 }
 
-// The home page again with the response display drawing what the filters
-// do, then back to the simple drawing for the pictures that follow.
-bool takeCalculatedResponse(QWidget* window, const QDir& folder)
+// The home page again with the response display drawing the simple shapes
+// of the settings, then back to the calculated response (the default) for
+// the pictures that follow.
+bool takeSimpleResponse(QWidget* window, const QDir& folder)
 {
     auto* panel = window->findChild<EQDisplayPanel*>();
     if (!panel)
         return false;
-    panel->setCalculated(true);
+    panel->setCalculated(false);
     QEventWaiter repaint(kSettleMs);
     const bool ok = save(window->screen()->grabWindow(window->winId()), folder,
-                         QStringLiteral("page-home-calculated"));
-    panel->setCalculated(false);
+                         QStringLiteral("page-home-simple"));
+    panel->setCalculated(true);
     return ok;
 }
 
 // The main window on each of its pages (the ids of the page buttons). A page
 // whose content is still the home page's has nothing of its own to show.
-bool takePages(const QDir& folder)
+bool takePages(const QDir& folder, bool smallest)
 {
     QWidget* window = nullptr;
     if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
         std::fprintf(stderr, "the main window did not appear\n");
         return false;
     }
+    if (smallest)
+        window->resize(window->minimumSize());
     QEventWaiter settle(kSettleMs);
     tuneEditedChannel();
     const QList<QButtonGroup*> groups = window->findChildren<QButtonGroup*>();
@@ -310,12 +315,14 @@ bool takePages(const QDir& folder)
         ok = save(window->screen()->grabWindow(window->winId()), folder,
                   QStringLiteral("page-%1").arg(QLatin1String(page.name))) &&
              ok;
+        if (smallest)
+            continue;
         if (page.id == 2)
-            ok = takeCalculatedResponse(window, folder) && ok;
+            ok = takeSimpleResponse(window, folder) && ok;
         if (page.id == 4)
             ok = takeMeasurements(window, folder) && ok;
     }
-    return homeButton && takeEqImport(window, homeButton, folder) && ok;
+    return homeButton && (smallest || takeEqImport(window, homeButton, folder)) && ok;
 }
 
 // The model selection, after choosing the first model of the gallery so that
@@ -417,10 +424,10 @@ bool takeScenes(const QDir& folder)
 int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const QStringList modes = {"pages", "selection", "access-denied", "scenes"};
+    const QStringList modes = {"pages", "smallest", "selection", "access-denied", "scenes"};
     if (argc != 3 || !modes.contains(mode)) {
-        std::fprintf(stderr,
-                     "usage: plim_screenshots pages|selection|access-denied|scenes <folder>\n");
+        std::fprintf(stderr, "usage: plim_screenshots "
+                             "pages|smallest|selection|access-denied|scenes <folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -447,7 +454,8 @@ int main(int argc, char* argv[])
 
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
-        const bool ok = mode == "pages"           ? takePages(folder)
+        const bool ok = mode == "pages"           ? takePages(folder, false)
+                        : mode == "smallest"      ? takePages(folder, true)
                         : mode == "selection"     ? takeSelection(folder)
                         : mode == "scenes"        ? takeScenes(folder)
                                                   : takeAccessDenied(folder);

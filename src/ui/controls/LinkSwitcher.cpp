@@ -21,6 +21,11 @@ void LinkSwitcher::setTexts(const QString& left, const QString& right)
     m_rightLabel->setText(right);
 }
 
+void LinkSwitcher::setButtonName(const QString& name)
+{
+    m_button->setAccessibleName(name);
+}
+
 bool LinkSwitcher::isChecked() const
 {
     return m_button->isChecked();

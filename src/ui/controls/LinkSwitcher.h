@@ -15,6 +15,8 @@ public:
     explicit LinkSwitcher(QWidget* parent = nullptr);
 
     void setTexts(const QString& left, const QString& right);
+    // The name screen readers give the link button.
+    void setButtonName(const QString& name);
     bool isChecked() const;
     // Sets the link state without emitting stateChanged().
     void setChecked(bool on);

@@ -37,6 +37,7 @@ MainWindow::MainWindow(QWidget* content)
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
     layout->addWidget(m_content, 1);
+    setMinimumSize(kMinimumSize);
 
     connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
     connect(DataManager::instance(), &DataManager::dspParamLoaded, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QSize>
 #include <QString>
 
 class WndTitleBar;
@@ -12,6 +13,10 @@ class MainWindow : public QFrame
 {
     Q_OBJECT
 public:
+    // The smallest window: every text keeps its legible size and nothing
+    // overlaps. Below it the scaled boxes would get smaller than their texts.
+    static constexpr QSize kMinimumSize{1090, 620};
+
     // The content (the main panel) goes below the title bar.
     explicit MainWindow(QWidget* content);
 

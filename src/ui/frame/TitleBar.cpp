@@ -83,7 +83,9 @@ TitleBar::TitleBar(QWidget* parent)
 
     connect(m_fileButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
     connect(m_helpButton, &QPushButton::clicked, this, &TitleBar::doBtnClicked);
-    connect(m_pageGroup, &QButtonGroup::idClicked, this, &TitleBar::doBtnClicked);
+    // The page follows the checked button, however it became checked: a click,
+    // the keyboard or an accessibility client's toggle.
+    connect(m_pageGroup, &QButtonGroup::idToggled, this, &TitleBar::doPageToggled);
     connect(m_priorityBox, &QComboBox::currentTextChanged, this, &TitleBar::doCurrentIndexChanged);
     connect(DataManager::instance(), &DataManager::connectStateChanged, this,
             &TitleBar::updateConnectState);
@@ -116,8 +118,6 @@ void TitleBar::retranslate()
     pageButton(InputPage)->setText(tr("Input"));
     pageButton(RtaPage)->setText(tr("RTA"));
     m_priorityLabel->setText(tr("Priority"));
-    if (m_remoutMenu)
-        m_remoutMenu->setTitle(tr("Remout"));
     updateConnectState();
     updatePriortyText();
 }
@@ -148,9 +148,13 @@ void TitleBar::doBtnClicked()
         delete menu;
     } else if (origin == m_helpButton) {
         showAbout();
-    } else if (origin == m_pageGroup && m_pageGroup->checkedId() != -1) {
-        emit currentPageChanged(m_pageGroup->checkedId());
     }
+}
+
+void TitleBar::doPageToggled(int pageType, bool checked)
+{
+    if (checked)
+        emit currentPageChanged(pageType);
 }
 
 QMenu* TitleBar::buildFileMenu()
@@ -174,11 +178,7 @@ QMenu* TitleBar::buildFileMenu()
     if (m_limitedMenu)
         return menu;
 
-    QMenu* remout = remoutMenu();
-    const int remoteMs = DataManager::instance()->remoteMs();
-    for (QAction* entry : remout->actions())
-        entry->setChecked(entry->data().toInt() * 1000 == remoteMs);
-    menu->addMenu(remout);
+    addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
     addUndoAlignEntry(menu);
@@ -259,18 +259,20 @@ void TitleBar::addSceneEntries(QMenu* menu)
     }
 }
 
-QMenu* TitleBar::remoutMenu()
+// Built with each File menu, as its child, like every other entry: a submenu
+// kept between menus would leave the accessibility tree with the first menu.
+QMenu* TitleBar::addRemoutMenu(QMenu* menu)
 {
-    if (m_remoutMenu)
-        return m_remoutMenu;
-    m_remoutMenu = new QMenu(tr("Remout"), this);
+    QMenu* remout = menu->addMenu(tr("Remout"));
+    const int remoteMs = DataManager::instance()->remoteMs();
     for (int seconds = 1; seconds <= kRemoutEntries; ++seconds) {
-        QAction* entry = m_remoutMenu->addAction(QStringLiteral("%1s").arg(seconds), this,
-                                                 &TitleBar::_onRemoutMsClicked);
+        QAction* entry = remout->addAction(QStringLiteral("%1s").arg(seconds), this,
+                                           &TitleBar::_onRemoutMsClicked);
         entry->setCheckable(true);
         entry->setData(seconds);
+        entry->setChecked(seconds * 1000 == remoteMs);
     }
-    return m_remoutMenu;
+    return remout;
 }
 
 void TitleBar::_onRemoutMsClicked()
@@ -368,11 +370,10 @@ void TitleBar::showPageButton(int pageType, bool visible)
 {
     QPushButton* button = pageButton(pageType);
     button->setVisible(visible);
-    // A page whose button goes must not stay on screen: the home page takes over.
-    if (!visible && button->isChecked()) {
+    // A page whose button goes must not stay on screen: the home page takes
+    // over (checking its button shows it).
+    if (!visible && button->isChecked())
         pageButton(HomePage)->setChecked(true);
-        emit currentPageChanged(HomePage);
-    }
 }
 
 void TitleBar::updatePriortyText()

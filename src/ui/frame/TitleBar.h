@@ -53,6 +53,8 @@ signals:
 
 public slots:
     void doBtnClicked();
+    // A page button became checked: its page is shown.
+    void doPageToggled(int pageType, bool checked);
     void switchToEnglish();
     void switchToChinese();
     void firmwareUpgrade();
@@ -76,7 +78,7 @@ private:
     void showPageButton(int pageType, bool visible);
     // Every text of the bar, the connection indicator and the priority list included.
     void retranslate();
-    QMenu* remoutMenu();
+    QMenu* addRemoutMenu(QMenu* menu);
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);
     void addUndoAlignEntry(QMenu* menu);
@@ -89,6 +91,5 @@ private:
     QComboBox* m_priorityBox;
     QWidget* m_subMixerSlot;
     QPushButton* m_deviceState;
-    QMenu* m_remoutMenu = nullptr;
     bool m_limitedMenu = false;
 };

@@ -37,8 +37,14 @@ WndTitleBar::WndTitleBar(QWidget* parent)
     connect(m_minimizeButton, &QPushButton::clicked, this, &WndTitleBar::minimizeWindow);
     connect(m_maximizeButton, &QPushButton::clicked, this, &WndTitleBar::maximizeWindow);
     connect(m_closeButton, &QPushButton::clicked, this, &WndTitleBar::closeWindow);
-    (new PanelHooks(this,
-                    {[this] { resizeContents(); }, [this] { setDebugMark(m_debugMark); }, {}}))
+    (new PanelHooks(this, {[this] { resizeContents(); },
+                           [this] {
+                               setDebugMark(m_debugMark);
+                               m_minimizeButton->setAccessibleName(tr("Minimize"));
+                               m_maximizeButton->setAccessibleName(tr("Maximize"));
+                               m_closeButton->setAccessibleName(tr("Close"));
+                           },
+                           {}}))
         ->refreshAll();
 }
 

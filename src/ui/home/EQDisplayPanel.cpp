@@ -67,7 +67,10 @@ EQDisplayPanel::EQDisplayPanel(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         drawings->addButton(button);
     }
-    const bool calculated = StoredValues::read(kDrawingKey).toString() == kCalculatedValue;
+    // The calculated drawing is what the amplifier does: it is the default, and
+    // a stored choice of the simple shapes stays.
+    const bool calculated =
+        StoredValues::read(kDrawingKey, kCalculatedValue).toString() != kSimpleValue;
     (calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
     connect(m_calculatedBtn, &QPushButton::toggled, this, [this](bool on) {
         StoredValues::write(kDrawingKey, on ? kCalculatedValue : kSimpleValue);

@@ -54,6 +54,7 @@ EQSlider::EQSlider(int band, QWidget* parent)
 
 void EQSlider::retranslate()
 {
+    m_enableBtn->setAccessibleName(tr("Band %1 on/off").arg(m_band + 1));
     const QSignalBlocker blocker(m_typeBox);
     const QList<EqMath::BandType>& types = EqMath::bandTypes();
     if (m_typeBox->count() != types.size()) {

@@ -3,10 +3,18 @@
 #include "ui/base/Scale.h"
 #include "ui/home/EqMath.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
 EQdBRule::EQdBRule(QWidget* parent) : QFrame(parent) {}
+
+void EQdBRule::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        update();
+}
 
 void EQdBRule::paintEvent(QPaintEvent* event)
 {
@@ -18,10 +26,10 @@ void EQdBRule::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::white);
     painter.setFont(font());
     constexpr int kAlign = Qt::AlignRight | Qt::AlignVCenter;
-    // Row captions are not translated.
-    painter.drawText(layout.type, kAlign, QStringLiteral("Type"));
+    // "dB" and "Q" read the same in every language.
+    painter.drawText(layout.type, kAlign, tr("Type"));
     painter.drawText(layout.dB, kAlign, QStringLiteral("dB"));
-    painter.drawText(layout.freq, kAlign, QStringLiteral("Freq"));
+    painter.drawText(layout.freq, kAlign, tr("Freq"));
     painter.drawText(layout.q, kAlign, QStringLiteral("Q"));
     for (const EqMath::RulerLabel& label : layout.labels)
         painter.drawText(label.rect, kAlign, QString::number(label.dB));

@@ -14,6 +14,7 @@ public:
     int step() const { return m_step; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/EQWaveControler.h"
 #include "ui/home/FrequencyConfigBox.h"
+#include "ui/home/OverlayCut.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/levels/DelayPanel.h"
@@ -16,6 +17,8 @@
 #include "ui/levels/GainConfigPanel.h"
 #include "ui/levels/VolumeBox.h"
 #include "ui_HomePage_Style20.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,33 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent), ui(new Ui::HomePage_Style2
     new PanelHooks(this, {{}, [this] { ui->retranslateUi(this); }, {}});
     rescale();
     ui->m_pCarFrame->hide();
+    // A control hidden under an overlay keeps its place, so nothing moves.
+    for (QWidget* control : cuttableControls()) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
+}
+
+QList<QWidget*> HomePage::cuttableControls() const
+{
+    return {ui->m_pInVolBox,      ui->m_pOutVolBox,     ui->m_pGainMutePanel,
+            ui->m_pDelayPhasePanel, ui->m_pRwOptionBox, ui->m_pLPCfgBox,
+            ui->m_pHPCfgBox,      ui->m_pCrossOverBox,  ui->m_pEQWaveCtrler,
+            ui->m_pWaveSwitcher,  ui->EQConfigFrame};
+}
+
+void HomePage::hideCutControls()
+{
+    QRect shown;
+    for (const Overlay& overlay : m_overlays) {
+        if (overlay.page->isVisibleTo(this))
+            shown = overlay.page->geometry();
+    }
+    for (QWidget* control : cuttableControls()) {
+        const QRect place(control->mapTo(this, QPoint(0, 0)), control->size());
+        control->setVisible(shown.isNull() || !overlayCuts(shown, place));
+    }
 }
 
 HomePage::~HomePage()
@@ -121,6 +151,7 @@ void HomePage::showOverlay(int pageType)
     locateInputCfgPage();
     for (const Overlay& overlay : m_overlays)
         overlay.page->setVisible(overlay.pageType == pageType);
+    hideCutControls();
 }
 
 void HomePage::syncPanels()
@@ -161,6 +192,7 @@ QRect HomePage::inputOverlayGeometry() const
     const int width = int((rect().right() - x0) + 3 * Scale::sx());
     DevManager* devices = DevManager::instance();
     int height = Scale::y(112);
+    const int pageHeight = rect().height();
     switch (DataManager::instance()->inputSource()) {
     case 0:
         height = Scale::y(56 * devices->highInputs());
@@ -171,7 +203,9 @@ QRect HomePage::inputOverlayGeometry() const
     default:
         break;
     }
-    return {x0, 0, width, height};
+    // An amplifier with more inputs than the page has room for gets the
+    // page's height; its rows share it.
+    return {x0, 0, width, pageHeight > 0 ? std::min(height, pageHeight) : height};
 }
 
 QRect HomePage::delayOverlayGeometry() const
@@ -193,6 +227,7 @@ void HomePage::locateInputCfgPage()
         overlay.page->setFixedSize(area.size());
         overlay.page->raise();
     }
+    hideCutControls();
 }
 
 void HomePage::resizeEvent(QResizeEvent* event)

@@ -78,6 +78,10 @@ private:
         QRect (HomePage::*geometry)() const;
     };
 
+    // The boxes an overlay may cut in half, and hiding those it cuts.
+    QList<QWidget*> cuttableControls() const;
+    void hideCutControls();
+
     // Last pixel column of the crossover row, where the side overlays start.
     int crossOverRightEdge() const;
 

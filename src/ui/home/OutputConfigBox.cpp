@@ -4,6 +4,7 @@
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
+#include "model/ChannelName.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
@@ -58,6 +59,7 @@ OutputConfigBox::OutputConfigBox(OutputChannel* channel, QWidget* parent)
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     const int number = m_channel->index() + 1;
     m_nameLabel->setText(QStringLiteral("CH%1").arg(number));
+    setAccessibleName(channelName(m_channel->index()));
     m_nameLabel->hide();
 
     m_typeBox->setObjectName("SelSpeakerBox");
@@ -158,10 +160,7 @@ void OutputConfigBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(Scale::font(12, true));
     painter.setPen(isChecked() ? Qt::black : Qt::white);
-    const int number = m_channel->index() + 1;
-    const QString name =
-        number < 10 ? QStringLiteral("CH0%1").arg(number) : QStringLiteral("CH%1").arg(number);
-    painter.drawText(nameBaseline(), name);
+    painter.drawText(nameBaseline(), channelName(m_channel->index()));
     const QString image = countsAsLinked() ? QStringLiteral(":/images/switch-linker-on.png")
                                            : QStringLiteral(":/images/switch-linker.png");
     painter.drawPixmap(m_linkSquare, QPixmap(image));

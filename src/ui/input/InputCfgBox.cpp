@@ -1,5 +1,6 @@
 #include "ui/input/InputCfgBox.h"
 
+#include "model/ChannelName.h"
 #include "model/MementoManager.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/DoubleSpinBox.h"
@@ -11,6 +12,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr double kGainStep = 0.1;
 constexpr double kTickInterval = 10.0;
 constexpr double kBottomTolerance = 0.001;
+// The switch stays large enough to see and hit in the smallest window.
+constexpr int kMinSwitchPixels = 14;
 
 } // namespace
 
@@ -59,6 +63,7 @@ void InputCfgBox::setCell(int input, int channel)
 {
     m_input = input;
     m_channel = channel;
+    retranslate();
 }
 
 bool InputCfgBox::isOn() const
@@ -79,8 +84,25 @@ void InputCfgBox::showCell(double gainDb, bool on)
     showGain(gainDb);
     const QSignalBlocker blocker(m_pVolSw);
     m_pVolSw->setChecked(on);
+    showEnabled(on);
+}
+
+void InputCfgBox::showEnabled(bool on)
+{
     m_pVolEdit->setEnabled(on);
     m_pVolSlider->setEnabled(on);
+    // A disabled gain says how to enable it.
+    const QString hint = on ? QString() : offHint();
+    m_pVolEdit->setToolTip(hint);
+    m_pVolSlider->setToolTip(hint);
+}
+
+QString InputCfgBox::offHint() const
+{
+    return tr("Input %1 is not mixed into %2: switch it on with the button at the top left "
+              "to set its gain")
+        .arg(m_input + 1)
+        .arg(channelName(m_channel));
 }
 
 void InputCfgBox::rememberEdit(double gainDb)
@@ -114,8 +136,7 @@ void InputCfgBox::doMuteStateChanged()
     const bool on = isOn();
     const double gain =
         on ? double(MementoManager::instance()->rememberedMixGain(m_channel, m_input)) : kMinGain;
-    m_pVolEdit->setEnabled(on);
-    m_pVolSlider->setEnabled(on);
+    showEnabled(on);
     showGain(gain);
     emit muteStateChanged();
     emit volumeChanged(gain);
@@ -124,7 +145,8 @@ void InputCfgBox::doMuteStateChanged()
 void InputCfgBox::rescale()
 {
     m_pVolEdit->setFont(Scale::font(9));
-    m_pVolSw->setFixedSize(Scale::x(15), Scale::y(14));
+    m_pVolSw->setFixedSize(std::max(kMinSwitchPixels, Scale::x(15)),
+                           std::max(kMinSwitchPixels, Scale::y(14)));
     m_pVolEdit->setFixedSize(Scale::x(36), Scale::y(14));
     m_pVolSlider->setFixedHeight(Scale::y(16));
     btn_h_layout->setSpacing(Scale::x(2));
@@ -136,4 +158,10 @@ void InputCfgBox::rescale()
 void InputCfgBox::retranslate()
 {
     setWindowTitle(tr("Frame"));
+    const QString cell = tr("Input %1 to %2").arg(m_input + 1).arg(channelName(m_channel));
+    m_pVolSw->setAccessibleName(tr("%1 mix switch").arg(cell));
+    m_pVolSw->setToolTip(tr("Mix input %1 into %2").arg(m_input + 1).arg(channelName(m_channel)));
+    m_pVolEdit->setAccessibleName(tr("%1 gain").arg(cell));
+    m_pVolSlider->setAccessibleName(tr("%1 gain slider").arg(cell));
+    showEnabled(isOn());
 }

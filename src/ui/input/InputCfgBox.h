@@ -11,7 +11,8 @@ class Slider;
 // One cell of the mixing grid: whether input `input` feeds output channel
 // `channel` (the switch) and with which gain (edit and slider, -40..0 dB). A
 // cell switched on again takes the gain it last had while on from the mix-gain
-// memory.
+// memory. While off, edit and slider are disabled and their tooltip says how to
+// switch the cell on.
 class InputCfgBox : public QFrame
 {
     Q_OBJECT
@@ -49,6 +50,9 @@ public slots:
 
 private:
     void showGain(double gainDb);
+    // Edit and slider are usable exactly while the cell is on.
+    void showEnabled(bool on);
+    QString offHint() const;
     // A gain edited while on is remembered unless it is the bottom (-40 dB),
     // which is also what an off cell writes.
     void rememberEdit(double gainDb);

@@ -1,33 +1,50 @@
 #include "ui/input/InputCfgPage.h"
 
 #include "device/DevManager.h"
+#include "model/ChannelName.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "ui/base/PanelHooks.h"
+#include "ui/base/Scale.h"
 #include "ui/input/InputCfgBox.h"
 #include "ui/input/InputCfgTitle.h"
 #include "ui/input/MixGrid.h"
 
 #include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+// The head row comes first; input row r sits in grid row r + 1.
+constexpr int kHeadRows = 1;
+
+} // namespace
 
 InputCfgPage::InputCfgPage(QWidget* parent)
     : QFrame(parent), m_grid(new QGridLayout(this)),
       m_columns(DataManager::instance()->outputs()),
-      m_hooks(new PanelHooks(this, {[this] { rescale(); }, {}, [this] { syncDisplay(); }}))
+      m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
+                                    [this] { syncDisplay(); }}))
 {
     m_grid->setContentsMargins(2, 0, 2, 2);
     m_grid->setSpacing(2);
-    const int rows = MixGrid::rowCount(DataManager::instance()->inputs());
-    for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < m_columns; ++column) {
+        auto* head = new QLabel(channelName(column), this);
+        head->setObjectName(QStringLiteral("MixGridHead"));
+        head->setAlignment(Qt::AlignCenter);
+        m_heads.append(head);
+        m_grid->addWidget(head, 0, column + 1);
+    }
+    for (int row = 0; row < MixGrid::kRows; ++row) {
         auto* title = new InputCfgTitle(this);
         title->setIndex(row);
         m_titles.append(title);
-        m_grid->addWidget(title, row, 0);
+        m_grid->addWidget(title, row + kHeadRows, 0);
         for (int column = 0; column < m_columns; ++column) {
             auto* cell = new InputCfgBox(this);
             cell->setCell(row, column);
             m_boxes.append(cell);
-            m_grid->addWidget(cell, row, column + 1);
+            m_grid->addWidget(cell, row + kHeadRows, column + 1);
             connect(cell, &InputCfgBox::volumeChanged, this, &InputCfgPage::doVolumeChanged);
             connect(cell, &InputCfgBox::muteStateChanged, this, &InputCfgPage::doMuteStateChanged);
         }
@@ -44,6 +61,11 @@ InputCfgTitle* InputCfgPage::title(int row) const
     return row >= 0 && row < m_titles.size() ? m_titles.at(row) : nullptr;
 }
 
+QLabel* InputCfgPage::columnHead(int column) const
+{
+    return m_heads.value(column, nullptr);
+}
+
 InputCfgBox* InputCfgPage::box(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
@@ -53,10 +75,18 @@ InputCfgBox* InputCfgPage::box(int row, int column) const
 
 void InputCfgPage::rescale()
 {
+    for (QLabel* head : m_heads)
+        head->setFont(Scale::font(12, true));
     for (InputCfgTitle* title : m_titles)
         title->rescale();
     for (InputCfgBox* cell : m_boxes)
         cell->rescale();
+}
+
+void InputCfgPage::retranslate()
+{
+    for (InputCfgBox* cell : m_boxes)
+        cell->retranslate();
 }
 
 void InputCfgPage::doSourceChanged()
@@ -88,8 +118,13 @@ void InputCfgPage::syncDisplay()
             memory->rememberMixGain(channel, input, float(gain));
         cell->setVisible(MixGrid::cellShown(source, input, channel, traits, rowCount()));
     }
-    for (InputCfgTitle* title : m_titles)
+    for (InputCfgTitle* title : m_titles) {
         title->setVisible(MixGrid::rowShown(source, title->index(), traits, rowCount()));
+        title->showRelay(MixGrid::relayShown(source, title->index(), traits, rowCount()),
+                         model->relay(title->index()));
+    }
+    for (int column = 0; column < m_heads.size(); ++column)
+        m_heads.at(column)->setVisible(MixGrid::columnShown(column, traits));
 }
 
 void InputCfgPage::doVolumeChanged(qreal value)

@@ -1,10 +1,15 @@
 #include "ui/input/InputCfgTitle.h"
 
 #include "model/DataManager.h"
+#include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/input/InputSources.h"
 
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,20 +17,64 @@ constexpr int kNumberPixelSize = 32; // not scaled
 
 } // namespace
 
-InputCfgTitle::InputCfgTitle(QWidget* parent) : QFrame(parent)
+InputCfgTitle::InputCfgTitle(QWidget* parent) : QFrame(parent), m_relay(new QPushButton(this))
 {
+    m_relay->setObjectName(QStringLiteral("RelayButton"));
+    m_relay->setCheckable(true);
+    m_relay->hide();
+    connect(m_relay, &QPushButton::clicked, this,
+            [this](bool on) { DataManager::instance()->setRelay(m_index, on); });
+    new PanelHooks(this, {{}, [this] { retranslate(); }, {}});
+    retranslate();
     rescale();
 }
 
 void InputCfgTitle::setIndex(int index)
 {
     m_index = index;
+    retranslate();
     update();
 }
 
 void InputCfgTitle::rescale()
 {
     setFixedWidth(Scale::x(98));
+    m_relay->setFont(Scale::font(11));
+}
+
+void InputCfgTitle::retranslate()
+{
+    m_relay->setText(tr("Relay"));
+    m_relay->setToolTip(tr("Relay of input %1: on when checked").arg(m_index + 1));
+    m_relay->setAccessibleName(tr("Input %1 relay").arg(m_index + 1));
+}
+
+void InputCfgTitle::showRelay(bool shown, bool on)
+{
+    {
+        const QSignalBlocker blocker(m_relay);
+        m_relay->setChecked(on);
+    }
+    if (shown != m_relay->isVisibleTo(this)) {
+        m_relay->setVisible(shown);
+        update();
+    }
+}
+
+QRect InputCfgTitle::nameArea() const
+{
+    const int third = width() / 3;
+    return {third, 0, width() - third, height()};
+}
+
+void InputCfgTitle::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    const QRect area = nameArea();
+    const int buttonHeight = std::max(Scale::y(20), m_relay->fontMetrics().height() + 4);
+    const int margin = Scale::x(4);
+    m_relay->setGeometry(area.x(), area.center().y() + 1, area.width() - margin,
+                         std::min(buttonHeight, area.height() / 2 - margin));
 }
 
 InputCfgTitle::Texts InputCfgTitle::texts() const
@@ -60,8 +109,11 @@ void InputCfgTitle::paintEvent(QPaintEvent* event)
         const int third = width() / 3;
         painter.drawText(QRect(0, 0, third, height()), Qt::AlignCenter, shown.number);
         painter.setFont(Scale::font(16));
-        painter.drawText(QRect(third, 0, width() - third, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, shown.name);
+        QRect name = nameArea();
+        // With the relay switch below it, the name takes the upper half.
+        if (m_relay->isVisibleTo(this))
+            name.setBottom(name.center().y());
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, shown.name);
         return;
     }
     const int half = height() / 2 - 1;

@@ -2,9 +2,12 @@
 
 #include <QFrame>
 
-// Head of one row of the mixing grid, fully painted: the input number and the
+class QPushButton;
+
+// Head of one row of the mixing grid, painted: the input number and the
 // source's name for an analogue source, the source's name and its side (L or R)
-// for a digital one.
+// for a digital one. An analogue input's row also carries the input's relay
+// switch, which writes through the model at once.
 class InputCfgTitle : public QFrame
 {
     Q_OBJECT
@@ -27,9 +30,20 @@ public:
 
     void rescale();
 
+    // Shows or hides the relay switch, showing the stored state without
+    // writing it.
+    void showRelay(bool shown, bool on);
+    QPushButton* relayButton() const { return m_relay; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void retranslate();
+    // The right two thirds of an analogue title: the name above the relay.
+    QRect nameArea() const;
+
     int m_index = -1;
+    QPushButton* m_relay;
 };

@@ -1,7 +1,6 @@
 #include "ui/input/MixGrid.h"
 
 #include "device/ModelTable.h"
-#include "model/params/DspParamBlock.h"
 
 #include <algorithm>
 
@@ -9,16 +8,10 @@ namespace MixGrid {
 
 namespace {
 
-constexpr int kMinRows = 6;
 constexpr int kAuxRows = 2;
 constexpr int kSixInputRows = 6;
 
 } // namespace
-
-int rowCount(int inputs)
-{
-    return std::max(inputs, kMinRows);
-}
 
 bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt)
 {
@@ -36,10 +29,22 @@ bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int 
     return row < traits.lowInputs;
 }
 
+bool columnShown(int column, const InputSources::ModelTraits& traits)
+{
+    return column >= 0 && column < traits.outputs;
+}
+
 bool cellShown(int source, int row, int column, const InputSources::ModelTraits& traits,
                int rowsBuilt)
 {
-    return column >= 0 && column < traits.outputs && rowShown(source, row, traits, rowsBuilt);
+    return columnShown(column, traits) && rowShown(source, row, traits, rowsBuilt);
+}
+
+bool relayShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt)
+{
+    const int inputs = std::max(traits.highInputs, traits.lowInputs);
+    return InputSources::isAnalogue(source) && row < std::min(inputs, kRelayInputs) &&
+           rowShown(source, row, traits, rowsBuilt);
 }
 
 int sourceInputs(int source, int modelInputs)

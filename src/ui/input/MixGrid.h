@@ -1,18 +1,18 @@
 #pragma once
 
+#include "model/params/DspParamBlock.h"
 #include "ui/input/InputSources.h"
 
 #include <QList>
 
 // Layout rules of the mixing grid: one row per input, one column per output
-// channel, built once with the counts known at start-up. Which rows and cells
-// the current source and model use, and the on-mask that a switched cell
-// writes. Widget-free.
+// channel. Which rows, cells, column heads and relay buttons the current source
+// and model use, and the on-mask that a switched cell writes. Widget-free.
 namespace MixGrid {
 
-// Rows built for an input count: at least six, so that every digital source
-// (rows 0/1, 2/3, 4/5) has its pair.
-int rowCount(int inputs);
+// Rows built: one per entry of a mix row in the parameter block, so that every
+// input count an amplifier can report is mixed; rows it lacks stay hidden.
+constexpr int kRows = kMixInputs;
 
 // Whether row `row` of a grid with `rowsBuilt` rows belongs to the source:
 // the analogue sources use their own input count (two on an AUX model's
@@ -20,9 +20,15 @@ int rowCount(int inputs);
 // digital sources their pair of rows. Rows that were never built are never
 // shown.
 bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt);
+// A column (its head and its cells) needs its output channel on the model.
+bool columnShown(int column, const InputSources::ModelTraits& traits);
 // A cell also needs its output channel on the model.
 bool cellShown(int source, int row, int column, const InputSources::ModelTraits& traits,
                int rowsBuilt);
+
+// A shown row of an analogue source carries the relay button of its input when
+// the model has that input and the parameter block a relay flag for it.
+bool relayShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt);
 
 // Inputs a source mixes: the model's (larger) input count, limited to the
 // width of a mix row, for an analogue source; two for a digital one.

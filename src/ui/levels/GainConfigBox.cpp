@@ -3,6 +3,7 @@
 #include "base/Logging.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "model/ChannelName.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/DoubleSpinBox.h"
@@ -57,7 +58,10 @@ double phaseDegrees(bool inverted)
 
 GainConfigBox::GainConfigBox(QWidget* parent)
     : QFrame(parent), m_linkSwitcher(new LinkSwitcher(this)),
-      m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] { refreshPhaseTexts(); },
+      m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] {
+                                        refreshPhaseTexts();
+                                        refreshNames();
+                                    },
                                     [this] { syncDisplay(); }}))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -103,6 +107,23 @@ void GainConfigBox::setChannels(OutputChannel* a, OutputChannel* b)
     m_sides[SideB].channel = b;
     if (a && b)
         m_linkSwitcher->setTexts(QString::number(a->index() + 1), QString::number(b->index() + 1));
+    refreshNames();
+}
+
+// The names screen readers give the painted and icon-only controls.
+void GainConfigBox::refreshNames()
+{
+    for (ChannelControls& side : m_sides) {
+        if (!side.channel)
+            continue;
+        const QString name = channelName(side.channel->index());
+        side.switchButton->setAccessibleName(tr("%1 mute").arg(name));
+        side.phaseButton->setAccessibleName(tr("%1 phase").arg(name));
+    }
+    if (m_sides[SideA].channel && m_sides[SideB].channel)
+        m_linkSwitcher->setButtonName(tr("Link %1 and %2")
+                                          .arg(channelName(m_sides[SideA].channel->index()),
+                                               channelName(m_sides[SideB].channel->index())));
 }
 
 void GainConfigBox::setMode(int mode)

@@ -87,6 +87,7 @@ private:
     void applyValues(GainStripMath::PairValues values);
     void write(int side, double value);
     void refreshPhaseTexts();
+    void refreshNames();
 
     std::array<ChannelControls, 2> m_sides;
     LinkSwitcher* m_linkSwitcher;

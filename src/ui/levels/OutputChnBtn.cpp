@@ -1,5 +1,6 @@
 #include "ui/levels/OutputChnBtn.h"
 
+#include "model/ChannelName.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 
@@ -15,13 +16,18 @@ const QColor kOutlineColor(51, 51, 51);
 OutputChnBtn::OutputChnBtn(int channel, QWidget* parent) : QPushButton(parent), m_channel(channel)
 {
     new PanelHooks(this, {[this] { setFixedSize(Scale::x(26), Scale::y(42)); },
-                          [this] { update(); }, {}});
+                          [this] {
+                              setAccessibleName(channelName(m_channel));
+                              update();
+                          },
+                          {}});
+    setAccessibleName(channelName(m_channel));
     setFixedSize(Scale::x(26), Scale::y(42));
 }
 
-QString OutputChnBtn::letterOf(int channel)
+QString OutputChnBtn::numberOf(int channel)
 {
-    return QString(QChar(u'A' + channel));
+    return QString::number(channel + 1);
 }
 
 void OutputChnBtn::paintEvent(QPaintEvent*)
@@ -35,5 +41,5 @@ void OutputChnBtn::paintEvent(QPaintEvent*)
     painter.drawText(QRect(0, 0, Scale::x(26), Scale::y(12)), Qt::AlignCenter, tr("CH."));
     painter.setFont(Scale::font(15));
     painter.drawText(QRect(0, Scale::y(20), Scale::x(26), Scale::y(18)), Qt::AlignCenter,
-                     letterOf(m_channel));
+                     numberOf(m_channel));
 }

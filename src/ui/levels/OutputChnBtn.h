@@ -4,7 +4,8 @@
 
 
 // The channel tag at the start of a delay page row: "CH." over the channel
-// letter (A for channel 0) on a light rounded plate. Painted, no action.
+// number (1 for channel 0, as every page counts channels) on a light rounded
+// plate. Painted, no action.
 class OutputChnBtn : public QPushButton
 {
     Q_OBJECT
@@ -12,8 +13,8 @@ public:
     OutputChnBtn(int channel, QWidget* parent = nullptr);
 
     int channel() const { return m_channel; }
-    // The channel letter: A, B, C ...
-    static QString letterOf(int channel);
+    // The channel number shown: 1, 2, 3 ...
+    static QString numberOf(int channel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

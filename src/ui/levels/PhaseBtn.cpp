@@ -1,6 +1,7 @@
 #include "ui/levels/PhaseBtn.h"
 
 #include "model/DataManager.h"
+#include "model/ChannelName.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 
@@ -70,6 +71,8 @@ void PhaseBtn::rescale()
 void PhaseBtn::retranslate()
 {
     m_phaseTitle->setText(tr("PHASE"));
+    m_upBtn->setAccessibleName(tr("%1 phase 180°").arg(channelName(m_channel)));
+    m_downBtn->setAccessibleName(tr("%1 phase 0°").arg(channelName(m_channel)));
     syncDisplay();
 }
 

@@ -96,6 +96,7 @@ void VolumeBox::refreshTitle()
         m_title->setText(tr("OUT VOL"));
     else
         m_title->clear();
+    m_switchButton->setAccessibleName(tr("%1 mute").arg(m_title->text()));
 }
 
 void VolumeBox::rescale()

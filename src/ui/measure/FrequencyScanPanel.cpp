@@ -30,6 +30,10 @@ FrequencyScanPanel::FrequencyScanPanel(QWidget* parent)
         box->setObjectName(QStringLiteral("m_pScanBox%1").arg(i + 1));
         box->setChannel(model->channel(i));
         connect(box, &FrequencyScanBox::startClicked, this, &FrequencyScanPanel::startScan);
+        // A channel the model lacks leaves its place empty.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
         m_topGrid->addWidget(box, i, 0);
         m_scanBoxes.append(box);
     }
@@ -64,7 +68,9 @@ void FrequencyScanPanel::syncDisplay()
     const bool idle = !MeasurementRun::instance()->isRunning();
     for (FrequencyScanBox* box : m_scanBoxes) {
         const OutputChannel* channel = box->channel();
-        box->startButton()->setEnabled(idle && channel && channel->index() < outputs);
+        const bool present = channel && channel->index() < outputs;
+        box->setVisible(present);
+        box->startButton()->setEnabled(idle && present);
     }
 }
 

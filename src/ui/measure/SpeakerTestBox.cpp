@@ -121,6 +121,8 @@ void SpeakerTestBox::retranslate()
     m_align->setText(tr("Align"));
     m_align->setToolTip(tr("Proposes delays and phases that align the speakers, from the "
                            "distances of the last speaker test"));
+    for (int i = 0; i < m_speakers.size(); ++i)
+        m_speakers.at(i)->setAccessibleName(tr("Speaker %1").arg(i + 1));
 }
 
 void SpeakerTestBox::resizeEvent(QResizeEvent* event)

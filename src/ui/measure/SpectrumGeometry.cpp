@@ -135,8 +135,8 @@ QPolygonF sweepCurve(const SpectrumAxes& axes, const QList<int>& xs, const QList
 QString frequencyText(double hz, int decimals)
 {
     if (hz < 1000.0)
-        return QString::number(hz, 'f', decimals) + QStringLiteral("HZ");
-    return QString::number(hz / 1000.0, 'f', decimals) + QStringLiteral("KHZ");
+        return QString::number(hz, 'f', decimals) + QStringLiteral("Hz");
+    return QString::number(hz / 1000.0, 'f', decimals) + QStringLiteral("kHz");
 }
 
 QString dbText(int dB)

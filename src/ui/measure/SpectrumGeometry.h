@@ -62,7 +62,8 @@ QList<int> sweepXs(const SpectrumAxes& axes);
 QPolygonF sweepCurve(const SpectrumAxes& axes, const QList<int>& xs, const QList<double>& values,
                      int lastIndex, int measured);
 
-// "20HZ", "500HZ", "1KHZ", "1.2KHZ": Hz below 1000, kHz from there on.
+// "20Hz", "500Hz", "1kHz", "1.2kHz": Hz below 1000, kHz from there on, in
+// the units' own spelling as everywhere in the program.
 QString frequencyText(double hz, int decimals);
 // "-100dB" .. "0dB".
 QString dbText(int dB);
