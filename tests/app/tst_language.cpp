@@ -139,7 +139,7 @@ void tst_Language::englishCatalogueRewordsExactlyItsTexts()
     QCOMPARE(shown("TitleBar", "Remout"), QStringLiteral("Remote"));
     QCOMPARE(
         shown("StartPanel", "%1\nIN: %2 Channels OUT: %3 Cannels\n32Bit Resolution %4KHz samping"),
-        QStringLiteral("%1\nIN: %2 Channels OUT: %3 Channels\n32Bit Resolution %4KHz sampling"));
+        QStringLiteral("%1\nIN: %2 Channels OUT: %3 Channels\n32-bit resolution, %4 kHz sampling"));
 }
 
 void tst_Language::chineseCatalogueTranslatesEveryText()
