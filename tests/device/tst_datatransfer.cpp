@@ -172,7 +172,7 @@ private slots:
         QVERIFY(link.transfer.request({CmdReadSpeakerDelays, CmdSpeakerTestAltReply}, {}, false,
                                       sizeof distances, distances, &answer, false, 1000));
         QCOMPARE(answer, CmdCode(CmdSpeakerTestAltReply));
-        QCOMPARE(distances[1], 0.75f);
+        QCOMPARE(distances[1], 1.42f); // the simulated car's second speaker
     }
 
     void imageWritesTravelInChunksOfEightWordsWithTheTotal_data()
