@@ -1,6 +1,6 @@
 #include "sim/SimSession.h"
 
-#include "device/DevManager.h"
+#include "device/ModelTable.h"
 
 SimSession::SimSession(const SimConfig& config)
     : m_amplifier(config), m_port(m_backend.attach(&m_amplifier))
@@ -24,13 +24,14 @@ std::unique_ptr<SimSession> SimSession::fromArguments(const QString& modelCode,
                      .arg(modelCode);
         return nullptr;
     }
-    config.productId = productId.isEmpty() ? 0x0101 : int(productId.toUInt(&ok, 0));
-    if (!ok || (config.productId != 0x0101 && config.productId != 0x0102)) {
+    config.productId = productId.isEmpty() ? ModelTable::productIds().first()
+                                           : int(productId.toUInt(&ok, 0));
+    if (!ok || !ModelTable::productIds().contains(config.productId)) {
         *error = QString("--simulate-pid: the product id must be 0x0101 or 0x0102, not \"%1\"")
                      .arg(productId);
         return nullptr;
     }
-    const QString name = DevManager::modelName(config.modelCode);
+    const QString name = ModelTable::modelName(config.modelCode);
     config.productName = name.isEmpty() ? QByteArray("Kesta") : name.toLatin1();
     return std::make_unique<SimSession>(config);
 }

@@ -1,6 +1,7 @@
 #include "app/QSingleApplication.h"
 
 #include "base/Logging.h"
+#include "base/Platform.h"
 #include "base/Timing.h"
 #include "ui/controls/Slider.h"
 
@@ -10,8 +11,6 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
-
-#include <unistd.h>
 
 namespace {
 constexpr int kConnectWaitMs = 500;
@@ -47,7 +46,7 @@ QString QSingleApplication::serverName()
     if (!runtimeDir.isEmpty())
         return QDir(runtimeDir).filePath(applicationName());
     return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("%1-%2").arg(applicationName()).arg(getuid()));
+        .filePath(QStringLiteral("%1-%2").arg(applicationName()).arg(Platform::userId()));
 }
 
 void QSingleApplication::listen(const QString& name)

@@ -3,56 +3,36 @@
 #include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
 #include "device/DevManager.h"
-#include "device/WriteQueue.h"
 #include "model/params/DspParamStore.h"
 
-#include <QByteArray>
-#include <QEvent>
-#include <QHash>
-#include <QList>
 #include <QObject>
-#include <QSharedPointer>
 
 #include <memory>
 
 class DataTransfer;
+class DeviceLink;
 class FirmwareUpgrader;
+class LoadSequence;
 class Measurement;
+class ParamCommands;
 class SceneStorage;
 class TransferProgress;
-class HidDevice;
-class HidWatcher;
-class QEventLoop;
 class QTimer;
+class WritePump;
 
-// The program's single controller of the amplifier. It owns the link (the open
-// HID device, the transfer engine and the hot-plug watcher) and the parameter
-// copies, opens the amplifier when it appears, loads its parameters, stores
-// the answers, and turns every parameter change into one queued write command.
-//
-// Writes go through a queue worked off on the GUI thread, one command at a
-// time, the next one sent when the amplifier has acknowledged the previous
-// (or it was given up); nothing in the queue waits in a nested loop. A
-// parameter write for a target that already has a write waiting replaces that
-// one's values (see WriteQueue), so that a fast edit never leaves the
-// amplifier behind the screen. When the link drops, queued writes are discarded and callers
-// waiting for one get false: the next connection reloads the whole block, so
-// stale commands must not reach a new link. The loads abort every pending
-// request before they start; a write they interrupt is sent again.
+// The program's single controller of the amplifier, assembled from units with
+// one job each: the link and the amplifier's identity (DeviceLink), the load
+// and its follow-up reads (LoadSequence), the write queue's pump (WritePump),
+// the parameter setters (ParamCommands), scene slots (SceneStorage), firmware
+// upgrades (FirmwareUpgrader), measurements (Measurement) and the progress
+// texts (TransferProgress). It owns the transfer engine and the parameter
+// copies, wires the units together and passes their signals on.
 class DSPDevice : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint16 kVendorId = 0x2018;
-    static constexpr int kPid0101 = 0x0101;
-    static constexpr int kPid0102 = 0x0102;
-    static constexpr QEvent::Type kWriteTriggerEvent = QEvent::Type(1002);
-    static constexpr int kProductNameSize = 32;
-
     static DSPDevice* create(QObject* parent);
     static DSPDevice* instance();
-    // Product ids in the order they are tried.
-    static QList<int> productIds() { return {kPid0101, kPid0102}; }
 
     explicit DSPDevice(QObject* parent = nullptr);
     ~DSPDevice() override;
@@ -68,18 +48,18 @@ public:
     // Parameter copies.
     DspParamStore& params() { return m_params; }
     const DspParamStore& params() const { return m_params; }
-    int currentScene() const { return m_currentScene; }
-    void setCurrentScene(int slot) { m_currentScene = slot; }
+    int currentScene() const;
+    void setCurrentScene(int slot);
 
     // While an upgrade runs, connections and loads are left alone.
-    bool isUpgrading() const { return m_upgrading; }
-    void setUpgrading(bool upgrading) { m_upgrading = upgrading; }
+    bool isUpgrading() const;
+    void setUpgrading(bool upgrading);
 
     // Timers of the firmware upgrade, the microphone level poll and the sweep
     // display; the operations that use them connect them.
-    QTimer* upgradeTimer() const { return m_upgradeTimer; }
-    QTimer* micPollTimer() const { return m_micPollTimer; }
-    QTimer* sweepTimer() const { return m_sweepTimer; }
+    QTimer* upgradeTimer() const;
+    QTimer* micPollTimer() const;
+    QTimer* sweepTimer() const;
 
     // Scene slots and factory reset (op 0 save, 1 load, 2 delete). readScene:
     // the channel section of a slot (11908 bytes); no link: the live section,
@@ -112,7 +92,7 @@ public:
     bool postWrite(CmdCode cmd, const void* payload, int size);
     bool postWriteAndWait(CmdCode cmd, const void* payload, int size);
     // Number of commands queued or being sent.
-    int pendingWrites() const { return m_writeQueue.size() + (m_writeInFlight ? 1 : 0); }
+    int pendingWrites() const;
     // Whether a load, a write or a request that a caller waits for is under
     // way: a read that starts afresh now would abort it. Reads nobody waits
     // for (follow-up reads, polls) may be cut short as before.
@@ -173,62 +153,17 @@ public slots:
     void notifyFreqSweepResult();
     void doDspSettingLoaded();
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
-    void openLink();
-    void reportAccessDenied();
-    bool canLoad() const;
-    bool canReadAlongside() const;
-    void requestLoad(CmdCode cmd, int length, bool chunked, int timeoutMs);
-    // Ends the bookkeeping of the running load (if any).
-    void endLoad();
-    void doLoadGivenUp();
-    void reportLoadFailure();
-
-    void workOffWrites();
-    void doWriteEnded(CmdCode cmd, bool success);
-    WriteQueue::Item enqueueWrite(CmdCode cmd, const void* payload, int size, bool callerWaits);
-    void finishWrite(const WriteQueue::Item& item, bool result);
-    void dropQueuedWrites();
-    template <typename Record> bool postRecord(CmdCode cmd, const Record& record)
-    {
-        return postWrite(cmd, &record, int(sizeof record));
-    }
-
-    bool isChannel(int ch) const;
-    void sendVolume(CmdCode cmd, double inDb, double outDb, bool inOn, bool outOn);
-    void sendChannelOutput(int ch, const ChannelParams& values);
-    void sendFilter(CmdCode cmd, int ch, int band, const FilterParams& values);
-    void sendMic(const SubMicParams& values);
-    void sendSubChannel(const SubMicParams& values);
-    void sendMicEq(int band, const FilterParams& values);
+    void announceLoaded();
 
     DspParamStore m_params;
-    QSharedPointer<HidDevice> m_link;
     DataTransfer* m_transfer;
-    HidWatcher* m_watcher;
-    QTimer* m_loadTimer;
-    QTimer* m_upgradeTimer;
-    QTimer* m_micPollTimer;
-    QTimer* m_sweepTimer;
-    QByteArray m_productName;
-    bool m_hasProductName = false;
-    int m_currentScene = -1;
-    bool m_upgrading = false;
-    CmdCode m_awaitedLoad = 0; // the asynchronous load read still expected
-    bool m_loadRunning = false; // from the load's first read until its end
-    int m_loadGeneration = 0;   // counts the loads ended or started
-    // The access-denied message was shown since the last removal.
-    bool m_accessDeniedReported = false;
+    std::unique_ptr<DeviceLink> m_link;
+    std::unique_ptr<WritePump> m_pump;
+    std::unique_ptr<FirmwareUpgrader> m_firmware;
     std::unique_ptr<TransferProgress> m_progress;
     std::unique_ptr<SceneStorage> m_scenes;
-    std::unique_ptr<FirmwareUpgrader> m_firmware;
     std::unique_ptr<Measurement> m_measurement;
-
-    WriteQueue m_writeQueue;
-    QHash<const QueuedWrite*, QEventLoop*> m_writeWaiters;
-    WriteQueue::Item m_writeInFlight;           // the write on the link
-    bool m_writeInterrupted = false;            // a load aborted the write being sent
+    std::unique_ptr<ParamCommands> m_commands;
+    std::unique_ptr<LoadSequence> m_load;
 };

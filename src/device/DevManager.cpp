@@ -26,13 +26,7 @@ constexpr int kUsbSourceBit = 0x20;
 constexpr int kSubMixBit = 0x01;
 constexpr int kMicPageBit = 0x08;
 constexpr int kCompatibleFamily = 8;
-constexpr ModelCode kSixChannelModel = 0x4600A101;
 constexpr int kMostSceneSlots = 10;
-
-bool isOneOf(ModelCode code, std::initializer_list<ModelCode> codes)
-{
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 } // namespace
 
@@ -65,48 +59,12 @@ DevManager::~DevManager()
         g_devManager = nullptr;
 }
 
-const QList<DevManager::ModelInfo>& DevManager::knownModels()
-{
-    static const QList<ModelInfo> models = {
-        {0x22EDA101, "Kesta-A", 48}, {0x4600A101, "Kesta-B", 48}, {0x4800A101, "Kesta-C", 48},
-        {0x4800A102, "Kesta-D", 48}, {0x4800A103, "Kesta-E", 48}, {0x6800A102, "Kesta-F Pro", 96},
-        {0x6800A103, "Kesta-G", 48}, {0x6800A104, "Kesta-H", 96}, {0x6800A105, "Kesta-J", 96},
-        {0x68EDA103, "Kesta-K", 48}, {0x6A00A101, "Kesta-L", 48}, {0x8C00A101, "Kesta-M", 96},
-        {0x8C00A102, "Kesta-N", 48}, {0x8CEDA101, "Kesta-P", 96}, {0x8CEDA102, "Kesta-Q", 96},
-    };
-    return models;
-}
-
-namespace {
-
-const DevManager::ModelInfo* findModel(ModelCode code)
-{
-    const auto& models = DevManager::knownModels();
-    const auto it = std::find_if(models.begin(), models.end(),
-                                 [code](const DevManager::ModelInfo& m) { return m.code == code; });
-    return it == models.end() ? nullptr : &*it;
-}
-
-} // namespace
-
-QString DevManager::modelName(ModelCode code)
-{
-    const ModelInfo* model = findModel(code);
-    return model ? QString::fromLatin1(model->name) : QString();
-}
-
-int DevManager::sampleRateKHz(ModelCode code)
-{
-    const ModelInfo* model = findModel(code);
-    return model ? model->sampleRateKHz : 48;
-}
-
 void DevManager::setSelectedModel(ModelCode code)
 {
     m_selectedModel = code;
-    m_highInputCount = inputCountOf(code);
-    m_lowInputCount = inputCountOf(code);
-    m_outputCount = outputCountOf(code);
+    m_highInputCount = ModelTable::inputCountOf(code);
+    m_lowInputCount = ModelTable::inputCountOf(code);
+    m_outputCount = ModelTable::outputCountOf(code);
     emit DspDevChanged();
 }
 
@@ -141,8 +99,8 @@ int DevManager::inputs() const
 
 int DevManager::sceneCount() const
 {
-    if (currentModel() == kSixChannelModel)
-        return 6;
+    if (const int fixed = ModelTable::model(currentModel()).sceneSlots)
+        return fixed;
     // The amplifier reports a byte; only slots 1..10 exist in the protocol.
     return std::clamp(infoByte(kSceneSlots), 1, kMostSceneSlots);
 }
@@ -161,22 +119,21 @@ bool DevManager::isAuxInput() const
 {
     if (m_infoValid)
         return infoByte(kLowInputs) == 2;
-    return isOneOf(currentModel(), {0x22EDA101, 0x4600A101, 0x6A00A101, 0x4800A101, 0x4800A102});
+    return ModelTable::has(currentModel(), ModelTable::AuxInput);
 }
 
 bool DevManager::hasSpdifInput() const
 {
     if (m_infoValid)
         return infoByte(kSourceBits) & kSpdifBit;
-    return isOneOf(currentModel(), {0x6800A102, 0x6800A104, 0x6800A105, 0x8C00A101, 0x8C00A102,
-                                    0x68EDA103, 0x8CEDA101, 0x8CEDA102, 0x6800A103, 0x6A00A101, 0});
+    return ModelTable::has(currentModel(), ModelTable::SpdifInput);
 }
 
 bool DevManager::isUsbSource() const
 {
     if (m_infoValid)
         return infoByte(kSourceBits) & kUsbSourceBit;
-    return currentModel() == 0x4800A102;
+    return ModelTable::has(currentModel(), ModelTable::UsbSource);
 }
 
 bool DevManager::hasSubChannelMix() const

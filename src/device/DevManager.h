@@ -1,15 +1,12 @@
 #pragma once
 
 #include "base/UCharBuffer.h"
+#include "device/ModelTable.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-
-// 32-bit amplifier model code: bits 28..31 the number of inputs, bits 24..27
-// the number of output channels, the low 24 bits the variant.
-using ModelCode = quint32;
 
 // The holder of the current amplifier model: the model chosen on the selection
 // panel and the device information record the connected amplifier reported.
@@ -21,14 +18,6 @@ class DevManager : public QObject
 public:
     static constexpr int kDeviceInfoSize = 28;
 
-    // One entry of the table of known models.
-    struct ModelInfo
-    {
-        ModelCode code;
-        const char* name;
-        int sampleRateKHz;
-    };
-
     // Creates the process-wide instance (no parent) unless it exists.
     static DevManager* create();
     // The process-wide instance; null before creation.
@@ -36,15 +25,6 @@ public:
 
     DevManager();
     ~DevManager() override;
-
-    // The models with a display name, in table order.
-    static const QList<ModelInfo>& knownModels();
-    // Display name of a model; empty for a code not in the table.
-    static QString modelName(ModelCode code);
-    // Sample rate shown for a model (kHz): 96 or 48.
-    static int sampleRateKHz(ModelCode code);
-    static int inputCountOf(ModelCode code) { return int(code >> 28); }
-    static int outputCountOf(ModelCode code) { return int((code >> 24) & 0xF); }
 
     ModelCode selectedModel() const { return m_selectedModel; }
     void setSelectedModel(ModelCode code);
@@ -58,8 +38,8 @@ public:
     int lowInputs() const;
     int outputs() const;
     int inputs() const;
-    // Scene slots of the model, 1..10: 6 for model 0x4600A101, otherwise
-    // what the amplifier reports (10 before it has reported).
+    // Scene slots of the model, 1..10: what the model table gives for the
+    // model, otherwise what the amplifier reports (10 before it has reported).
     int sceneCount() const;
     QString versionText() const;
 

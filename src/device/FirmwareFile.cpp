@@ -1,8 +1,8 @@
 #include "device/FirmwareFile.h"
 
-#include <QtEndian>
+#include "device/ModelTable.h"
 
-#include <utility>
+#include <QtEndian>
 
 namespace {
 
@@ -52,21 +52,9 @@ QString firmwareNamePrefix(quint32 modelCode, const QString& productName)
     if (!productName.isEmpty())
         return productName + QStringLiteral("_APP_V%1.");
 
-    static const std::pair<quint32, const char*> prefixes[] = {
-        {0x22EDA101, "Kesta-A_APP_V%1."}, {0x4600A101, "Kesta-B_APP_V%1."},
-        {0x4800A101, "Kesta-C_APP_V%1."}, {0x4800A102, "Kesta-D_APP_V%1."},
-        {0x4800A103, "Kesta-E_APP_V%1."}, {0x6800A102, "Kesta-F_APP_V%1."},
-        {0x6800A103, "Kesta-G_APP_V%1."}, {0x6800A104, "Kesta-H_APP_V%1."},
-        {0x6800A105, "Kesta-J_APP_V%1."}, {0x68EDA103, "Kesta-K_APP_V%1."},
-        {0x6A00A101, "Kesta-L_APP_V%1."}, {0x8A00A101, "Kesta-R_APP_V%1."},
-        {0x8C00A101, "Kesta-M_APP_V%1."}, {0x8C00A102, "Kesta-N_APP_V%1."},
-        {0x8CEDA101, "Kesta-P_APP_V%1."}, {0x8CEDA102, "Kesta-Q_APP_V%1."},
-    };
-    for (const auto& [code, prefix] : prefixes) {
-        if (code == modelCode)
-            return QString::fromLatin1(prefix);
-    }
-    return {};
+    const char* firmwareName = ModelTable::model(modelCode).firmwareName;
+    return firmwareName ? QString::fromLatin1(firmwareName) + QStringLiteral("_APP_V%1.")
+                        : QString();
 }
 
 bool isFirmwareNameAccepted(const QString& fileName, quint32 modelCode, quint32 dspVersion,

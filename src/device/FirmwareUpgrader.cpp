@@ -3,16 +3,21 @@
 #include "base/DebugMode.h"
 #include "base/Logging.h"
 #include "base/QEventWaiter.h"
+#include "base/Timing.h"
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
+#include "device/DeviceLink.h"
 #include "device/FirmwareFile.h"
+#include "device/WritePump.h"
+#include "model/params/DspParamStore.h"
 
 #include <QFile>
 #include <QTimer>
 
 namespace {
 
+constexpr int kUpgradeTimeoutMs = 10000;
 constexpr int kStageWaitMs = 1000;
 constexpr int kReadyRetryMs = 100;
 constexpr int kReadyTimeoutMs = 1000;
@@ -96,7 +101,15 @@ QString text(const char* source)
 
 } // namespace
 
-FirmwareUpgrader::FirmwareUpgrader(DSPDevice* device) : m_device(device) {}
+FirmwareUpgrader::FirmwareUpgrader(WritePump& pump, DataTransfer* transfer, DeviceLink& link,
+                                   const DspParamStore& params, QObject* parent)
+    : QObject(parent), m_pump(pump), m_transfer(transfer), m_link(link), m_params(params),
+      m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(Timing::ms(kUpgradeTimeoutMs));
+    connect(m_timer, &QTimer::timeout, this, &FirmwareUpgrader::doUpgradeTimeout);
+}
 
 bool FirmwareUpgrader::firmwareUpgrade()
 {
@@ -124,17 +137,17 @@ bool FirmwareUpgrader::upgrade(const Target& target)
         return false;
 
     showMessage(text(target.prepare), QString(), false);
-    m_device->transfer()->abortAll();
+    m_transfer->abortAll();
     QEventWaiter{kStageWaitMs};
     showMessage(DSPDevice::tr("Reset device ..."), QString(), false);
-    if (!m_device->postWriteAndWait(target.enter, nullptr, 0)) {
+    if (!m_pump.postAndWait(target.enter, nullptr, 0)) {
         showMessage(DSPDevice::tr("Reset DSP failed !"));
         return false;
     }
 
-    m_device->setUpgrading(true);
+    m_link.setUpgrading(true);
     m_timedOut = false;
-    m_device->upgradeTimer()->start();
+    m_timer->start();
     showMessage(DSPDevice::tr("Waiting device ready to upgrade ..."), QString(), false);
     QEventWaiter{kStageWaitMs};
     const bool ready = waitUntilReady(target);
@@ -150,9 +163,9 @@ bool FirmwareUpgrader::upgrade(const Target& target)
     else if (outcome == Outcome::Failed)
         showMessage(text(target.failed));
 
-    m_device->setUpgrading(false);
+    m_link.setUpgrading(false);
     m_timedOut = false;
-    m_device->upgradeTimer()->stop();
+    m_timer->stop();
     QEventWaiter{kAfterUpgradeWaitMs};
     return outcome == Outcome::Success;
 }
@@ -189,9 +202,9 @@ bool FirmwareUpgrader::isNameAccepted(const Target& target, const QString& fileN
 {
     if (target.remote)
         return isRemoteFirmwareName(fileName);
-    return isFirmwareNameAccepted(fileName, m_device->currentModel(),
-                                  m_device->params().settings().dspVersion,
-                                  m_device->receivedProductName());
+    return isFirmwareNameAccepted(fileName, m_link.currentModel(),
+                                  m_params.settings().dspVersion,
+                                  m_link.receivedProductName());
 }
 
 // Polls the target until it answers; it restarts meanwhile, so the link goes
@@ -199,7 +212,7 @@ bool FirmwareUpgrader::isNameAccepted(const Target& target, const QString& fileN
 bool FirmwareUpgrader::waitUntilReady(const Target& target)
 {
     quint8 answer[kReadyAnswerSize];
-    while (!m_device->transfer()->requestRead(target.ready, kReadyAnswerSize, answer, false,
+    while (!m_transfer->requestRead(target.ready, kReadyAnswerSize, answer, false,
                                               kReadyTimeoutMs)) {
         if (m_timedOut)
             return false;
@@ -212,8 +225,8 @@ bool FirmwareUpgrader::sendImage(const Target& target, const QByteArray& image)
 {
     QEventWaiter{kStageWaitMs};
     restartTimer();
-    return m_device->isConnected() &&
-           m_device->transfer()->requestWrite(target.data, image.constData(), int(image.size()),
+    return m_link.isConnected() &&
+           m_transfer->requestWrite(target.data, image.constData(), int(image.size()),
                                               true, kImageTimeoutMs);
 }
 
@@ -229,7 +242,7 @@ FirmwareUpgrader::Outcome FirmwareUpgrader::verifyAndFinish(const Target& target
     QEventWaiter{target.verifyWaitMs};
     restartTimer();
     QByteArray answer(kUpgradeRecordSize, '\0');
-    if (!m_device->transfer()->requestReadWith(target.verify, record.constData(),
+    if (!m_transfer->requestReadWith(target.verify, record.constData(),
                                                int(record.size()), kUpgradeRecordSize,
                                                answer.data(), false, kVerifyTimeoutMs) ||
         m_timedOut) {
@@ -240,7 +253,7 @@ FirmwareUpgrader::Outcome FirmwareUpgrader::verifyAndFinish(const Target& target
 
     QEventWaiter{kStageWaitMs};
     restartTimer();
-    if (!m_device->postWriteAndWait(target.finish, record.constData(), int(record.size())) ||
+    if (!m_pump.postAndWait(target.finish, record.constData(), int(record.size())) ||
         m_timedOut) {
         qCDebug(lcDevice, "DSPDevice::firmwareUpgrde");
         return Outcome::Failed;
@@ -256,5 +269,10 @@ FirmwareUpgrader::Outcome FirmwareUpgrader::verifyAndFinish(const Target& target
 
 void FirmwareUpgrader::restartTimer()
 {
-    m_device->upgradeTimer()->start();
+    m_timer->start();
+}
+
+void FirmwareUpgrader::stopTimer()
+{
+    m_timer->stop();
 }

@@ -3,8 +3,13 @@
 #include "device/CmdCode.h"
 
 #include <QByteArray>
+#include <QObject>
 
-class DSPDevice;
+class DataTransfer;
+class DeviceLink;
+class DspParamStore;
+class QTimer;
+class WritePump;
 
 // Upgrades the firmware of the amplifier or of the remote unit attached to it
 // from an image file the user chooses: checks the file name, restarts the
@@ -12,15 +17,22 @@ class DSPDevice;
 // and comes back meanwhile), sends the image, lets the target confirm length
 // and checksum, and reports the outcome. The device's upgrade timer guards
 // every stage: ten seconds without progress end the upgrade as timed out.
-class FirmwareUpgrader
+// While it runs the link is marked upgrading, which suspends loads and polls.
+class FirmwareUpgrader : public QObject
 {
+    Q_OBJECT
 public:
-    explicit FirmwareUpgrader(DSPDevice* device);
+    FirmwareUpgrader(WritePump& pump, DataTransfer* transfer, DeviceLink& link,
+                     const DspParamStore& params, QObject* parent = nullptr);
 
     bool firmwareUpgrade();
     bool remoteFirmwareUpgrade();
     // The upgrade timer fired.
     void doUpgradeTimeout();
+    // The image transfer made progress (the guard starts again) or ended.
+    void restartTimer();
+    void stopTimer();
+    QTimer* timer() const { return m_timer; }
 
     struct Target; // what differs between the two upgrades
 
@@ -37,8 +49,10 @@ private:
         ChecksumMismatch, // the target received another image (already told)
     };
     Outcome verifyAndFinish(const Target& target, const QByteArray& image);
-    void restartTimer();
-
-    DSPDevice* m_device;
+    WritePump& m_pump;
+    DataTransfer* m_transfer;
+    DeviceLink& m_link;
+    const DspParamStore& m_params;
+    QTimer* m_timer; // ten seconds without progress end the upgrade
     bool m_timedOut = false;
 };

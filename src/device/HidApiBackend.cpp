@@ -1,9 +1,8 @@
 #include "device/HidApiBackend.h"
 
-#include <hidapi.h>
+#include "base/Platform.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include <hidapi.h>
 
 namespace {
 
@@ -34,8 +33,7 @@ HidBackend::Handle HidApiBackend::open(quint16 vendorId, quint16 productId)
 bool HidApiBackend::isAccessDenied(quint16 vendorId, quint16 productId)
 {
     for (const DeviceEntry& entry : enumerate(vendorId, productId)) {
-        const QByteArray node = entry.path.toLocal8Bit();
-        if (::access(node.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+        if (Platform::isAccessDenied(entry.path))
             return true;
     }
     return false;

@@ -1,33 +1,30 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
-class QSocketNotifier;
+class HotplugMonitor;
 class QTimer;
-struct udev;
-struct udev_monitor;
 
 // Tells when a HID interface of the amplifier arrives or leaves. Runs on the
 // GUI thread. Every arrival or removal is reduced to a device path that carries
 // "VID_xxxx&PID_xxxx" (upper-case hexadecimal, as the system names HID
 // devices), and one case-sensitive search for the match strings decides.
 //
-// Sources, by what the installed HID backend offers: the system's udev monitor
-// (subsystem hidraw; the ids come from the HID parent's HID_ID), read through a
-// socket notifier; the backend's own arrival and removal signals (the
-// simulator); otherwise, and where udev is not running or no monitor can be
-// opened, the backend's enumeration is polled every second.
+// Sources, by what the installed HID backend offers: the system's hot-plug
+// monitor (HotplugMonitor: udev on Linux); the backend's own arrival and
+// removal signals (the simulator); otherwise, and where the build has no
+// system monitor or none can be opened, the backend's enumeration is polled
+// every second.
 class HidWatcher : public QObject
 {
     Q_OBJECT
 public:
     enum class Source
     {
-        Udev,
+        System,
         Backend,
         Polling,
     };
@@ -57,19 +54,13 @@ signals:
 private:
     void deviceArrived(const QString& devicePath);
     void deviceRemoved(const QString& devicePath);
-    bool startUdev();
-    void stopUdev();
-    void readUdevEvent();
     void startPolling();
     void pollDevices();
     QSet<QString> presentDevices() const;
 
     QStringList m_matchStrings;
     Source m_source = Source::Polling;
-    udev* m_udev = nullptr;
-    udev_monitor* m_monitor = nullptr;
-    QSocketNotifier* m_notifier = nullptr;
-    QHash<QByteArray, QString> m_udevPaths; // syspath -> device path, for removals
+    HotplugMonitor* m_monitor = nullptr;
     QTimer* m_pollTimer = nullptr;
     QSet<QString> m_present;
 };

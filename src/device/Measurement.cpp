@@ -3,8 +3,11 @@
 #include "base/QEventWaiter.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
+#include "device/CmdRecords.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
+#include "device/DeviceLink.h"
+#include "device/WritePump.h"
 #include "model/params/DspParamBlock.h"
 
 #include <QTimer>
@@ -12,6 +15,7 @@
 namespace {
 
 constexpr int kMicSpectrumSize = 40;
+constexpr int kMicPollMs = 50;
 constexpr int kMicTimeoutMs = 1000;
 constexpr float kSweepLevel = 50.0f;
 constexpr int kSweepAnswerSize = 48;
@@ -25,65 +29,44 @@ constexpr int kSpeakerTimeoutMs = 1000;
 constexpr int kBetweenSpeakerReadsMs = 500;
 constexpr int kResultShownMs = 1000;
 
-// Start of a sweep: level, channel, then zeros.
-struct SweepStartRecord
-{
-    f32le level;
-    f32le channel;
-    quint8 reserved[40];
-};
-
-// Start of the speaker test: level, 0.0, 1000.0, then zeros.
-struct SpeakerTestRecord
-{
-    f32le level;
-    f32le zero;
-    f32le thousand;
-    quint8 reserved[36];
-};
-
-// Sweep poll: the next point wanted and the points of a whole sweep.
-struct SweepPollRecord
-{
-    u32le first;
-    u32le points;
-    quint8 reserved[40];
-};
-
-using ChannelValues = f32le[kMaxOutputChannels];
-
-static_assert(sizeof(SweepStartRecord) == 48 && sizeof(SpeakerTestRecord) == 48 &&
-              sizeof(SweepPollRecord) == 48 && sizeof(ChannelValues) == kSpeakerAnswerSize);
+static_assert(sizeof(ChannelValuesRecord) == kSpeakerAnswerSize);
 
 } // namespace
 
-Measurement::Measurement(DSPDevice* device)
-    : m_device(device), m_curves(kMaxOutputChannels), m_speakers(kMaxOutputChannels)
-{}
+Measurement::Measurement(WritePump& pump, DataTransfer* transfer, const DeviceLink& link,
+                         QObject* parent)
+    : QObject(parent), m_pump(pump), m_transfer(transfer), m_link(link),
+      m_micPollTimer(new QTimer(this)), m_sweepTimer(new QTimer(this)),
+      m_curves(kMaxOutputChannels), m_speakers(kMaxOutputChannels)
+{
+    m_micPollTimer->setInterval(Timing::ms(kMicPollMs));
+    connect(m_micPollTimer, &QTimer::timeout, this, &Measurement::readMicAmps);
+    connect(m_sweepTimer, &QTimer::timeout, this, &Measurement::notifyFreqSweepResult);
+}
 
 void Measurement::startMicPolling()
 {
-    m_device->micPollTimer()->start();
+    m_micPollTimer->start();
 }
 
 void Measurement::stopMicPolling()
 {
-    m_device->transfer()->cancelRequest(CmdReadMicSpectrum);
-    m_device->micPollTimer()->stop();
+    m_transfer->cancelRequest(CmdReadMicSpectrum);
+    m_micPollTimer->stop();
 }
 
 void Measurement::readMicAmps()
 {
-    if (m_device->isUpgrading() || m_measuring || !m_device->isConnected())
+    if (m_link.isUpgrading() || m_measuring || !m_link.isConnected())
         return;
-    m_device->transfer()->requestRead(CmdReadMicSpectrum, kMicSpectrumSize, nullptr, false,
+    m_transfer->requestRead(CmdReadMicSpectrum, kMicSpectrumSize, nullptr, false,
                                       kMicTimeoutMs);
 }
 
 void Measurement::takeMicSpectrum(const UCharBuffer& answer)
 {
     m_spectrum = micSpectrumFromAnswer(answer);
-    emit m_device->micSpectrumChanged();
+    emit micSpectrumChanged();
 }
 
 const Measurement::SweepCurve* Measurement::sweepCurve(int ch) const
@@ -105,7 +88,7 @@ bool Measurement::startFreqSweep(int ch)
     curve = SweepCurve();
 
     const SweepStartRecord start{kSweepLevel, float(ch), {}};
-    if (!m_device->postWriteAndWait(CmdStartFreqSweep, &start, sizeof start))
+    if (!m_pump.postAndWait(CmdStartFreqSweep, &start, sizeof start))
         return false;
 
     m_measuring = true;
@@ -113,9 +96,9 @@ bool Measurement::startFreqSweep(int ch)
     QEventWaiter{kSweepStartWaitMs};
     bool polled = false;
     while ((polled = pollSweep(curve)) && curve.filled < kSweepPoints) {
-        if (!m_device->sweepTimer()->isActive()) {
+        if (!m_sweepTimer->isActive()) {
             curve.shown = 0;
-            m_device->sweepTimer()->start(Timing::ms(kSweepDisplayMs));
+            m_sweepTimer->start(Timing::ms(kSweepDisplayMs));
         }
         QEventWaiter{kNextBatchWaitMs};
     }
@@ -135,7 +118,7 @@ bool Measurement::pollSweep(SweepCurve& curve)
         const SweepPollRecord poll{quint32(curve.filled), quint32(kSweepPoints), {}};
         const auto* bytes = reinterpret_cast<const quint8*>(&poll);
         UCharBuffer answer(kSweepAnswerSize, 0);
-        if (!m_device->transfer()->request(
+        if (!m_transfer->request(
                 {CmdReadSweepResult, CmdSweepAltReply1, CmdSweepAltReply2},
                 UCharBuffer(bytes, bytes + sizeof poll), false, kSweepAnswerSize, answer.data(),
                 nullptr, false, kSweepTimeoutMs))
@@ -154,33 +137,33 @@ bool Measurement::pollSweep(SweepCurve& curve)
 void Measurement::notifyFreqSweepResult()
 {
     if (m_sweepRow < 0) {
-        m_device->sweepTimer()->stop();
+        m_sweepTimer->stop();
         return;
     }
     SweepCurve& curve = m_curves[m_sweepRow];
     if (curve.shown >= curve.filled - 1) {
         // Everything received is shown; after the sweep nothing more comes.
         if (!m_measuring)
-            m_device->sweepTimer()->stop();
+            m_sweepTimer->stop();
         return;
     }
     ++curve.shown;
     if (curve.shown >= kSweepPoints - 1)
-        m_device->sweepTimer()->stop();
-    emit m_device->freqSweepChanged();
+        m_sweepTimer->stop();
+    emit freqSweepChanged();
 }
 
 bool Measurement::startSpeakerTest(double level)
 {
     const SpeakerTestRecord start{float(level), 0.0f, 1000.0f, {}};
-    if (!m_device->postWriteAndWait(CmdStartSpeakerTest, &start, sizeof start))
+    if (!m_pump.postAndWait(CmdStartSpeakerTest, &start, sizeof start))
         return false;
 
     m_measuring = true;
     showMessage(DSPDevice::tr("Delay and phase testing is in progress ..."), QString(), false);
-    ChannelValues distances;
-    ChannelValues phases;
-    DataTransfer* transfer = m_device->transfer();
+    ChannelValuesRecord distances;
+    ChannelValuesRecord phases;
+    DataTransfer* transfer = m_transfer;
     const bool distancesRead =
         transfer->request({CmdReadSpeakerDelays, CmdSpeakerTestAltReply}, {}, false,
                           kSpeakerAnswerSize, &distances, nullptr, false, kSpeakerTimeoutMs);
@@ -196,7 +179,7 @@ bool Measurement::startSpeakerTest(double level)
     }
     for (int i = 0; i < m_speakers.size(); ++i)
         m_speakers[i] = speakerResultFrom(distances[i], phases[i]);
-    emit m_device->speakerStateChanged();
+    emit speakerStateChanged();
     finishMeasuring(DSPDevice::tr("Delay and phase testing is complete!"));
     return true;
 }

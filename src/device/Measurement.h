@@ -4,15 +4,20 @@
 #include "device/MeasurementConversions.h"
 
 #include <QList>
+#include <QObject>
 
-class DSPDevice;
+class DataTransfer;
+class DeviceLink;
+class QTimer;
+class WritePump;
 
 // The three measurements the amplifier makes with its microphone: the live
 // spectrum (polled while the measurement page is shown), the frequency sweep
 // of one output channel (polled batch by batch, revealed point by point by the
 // sweep display timer) and the delay-and-phase test of every output channel.
-class Measurement
+class Measurement : public QObject
 {
+    Q_OBJECT
 public:
     struct SweepCurve
     {
@@ -28,7 +33,8 @@ public:
     // as if its poll had failed.
     static constexpr int kMaxUnproductiveBatches = 20;
 
-    explicit Measurement(DSPDevice* device);
+    Measurement(WritePump& pump, DataTransfer* transfer, const DeviceLink& link,
+                QObject* parent = nullptr);
 
     void startMicPolling();
     void stopMicPolling();
@@ -45,12 +51,23 @@ public:
     SpeakerResult speakerResult(int ch) const;
     int sweepRow() const { return m_sweepRow; }
     bool isMeasuring() const { return m_measuring; }
+    QTimer* micPollTimer() const { return m_micPollTimer; }
+    QTimer* sweepTimer() const { return m_sweepTimer; }
+
+signals:
+    void micSpectrumChanged();
+    void freqSweepChanged();
+    void speakerStateChanged();
 
 private:
     bool pollSweep(SweepCurve& curve);
     void finishMeasuring(const QString& text);
 
-    DSPDevice* m_device;
+    WritePump& m_pump;
+    DataTransfer* m_transfer;
+    const DeviceLink& m_link;
+    QTimer* m_micPollTimer; // the 50 ms microphone level poll
+    QTimer* m_sweepTimer;   // reveals the sweep point by point
     QList<double> m_spectrum = QList<double>(kSpectrumPoints, 0.0);
     QList<SweepCurve> m_curves;
     QList<SpeakerResult> m_speakers;

@@ -7,7 +7,11 @@
 #include "device/CmdRecords.h"
 #include "device/DSPDevice.h"
 #include "device/DataTransfer.h"
+#include "device/DeviceLink.h"
+#include "device/ModelTable.h"
 #include "device/TransferProgress.h"
+#include "device/WritePump.h"
+#include "model/params/DspParamStore.h"
 
 #include <QTimer>
 
@@ -26,17 +30,6 @@ constexpr int kReloadDelayMs = 1000;
 constexpr int kFactoryResetWaitMs = 2000;
 constexpr int kFactoryResetShownMs = 1000;
 
-struct SlotRecord
-{
-    u32le slot;
-};
-
-struct SlotPairRecord
-{
-    u32le slot;
-    u32le pair;
-};
-
 bool isSlot(int slot)
 {
     return slot >= 0 && slot < kSceneSlots;
@@ -44,7 +37,12 @@ bool isSlot(int slot)
 
 } // namespace
 
-SceneStorage::SceneStorage(DSPDevice* device) : m_device(device) {}
+SceneStorage::SceneStorage(WritePump& pump, DataTransfer* transfer, const DeviceLink& link,
+                           DspParamStore& params, TransferProgress& progress, QObject* parent)
+    : QObject(parent), m_pump(pump), m_transfer(transfer), m_link(link), m_params(params),
+      m_progress(progress)
+{
+}
 
 bool SceneStorage::sceneCommand(int op, int slot)
 {
@@ -52,23 +50,23 @@ bool SceneStorage::sceneCommand(int op, int slot)
     if (!isSlot(slot) || op < SaveScene || op > DeleteScene)
         return false;
     const SlotRecord record{quint32(slot)};
-    if (!m_device->postWriteAndWait(commands[op], &record, sizeof record))
+    if (!m_pump.postAndWait(commands[op], &record, sizeof record))
         return false;
 
-    DspSettings& settings = m_device->params().settings();
+    DspSettings& settings = m_params.settings();
     switch (op) {
     case SaveScene:
         markOccupied(slot);
         [[fallthrough]];
     case LoadScene:
         settings.defaultScene = slot;
-        m_device->setCurrentScene(slot);
+        setCurrentScene(slot);
         return true;
     default:
         settings.sceneMask = settings.sceneMask & ~(1u << slot);
-        if (m_device->currentScene() == slot)
-            m_device->setCurrentScene(-1);
-        if (slot != m_device->params().defaultScene())
+        if (m_currentScene == slot)
+            setCurrentScene(-1);
+        if (slot != m_params.defaultScene())
             return true;
         return chooseNewDefault(slot);
     }
@@ -78,7 +76,7 @@ bool SceneStorage::sceneCommand(int op, int slot)
 // above, becomes the default and is loaded, and the block is read again.
 bool SceneStorage::chooseNewDefault(int deletedSlot)
 {
-    const QList<bool> occupied = m_device->params().occupiedSlots();
+    const QList<bool> occupied = m_params.occupiedSlots();
     int chosen = -1;
     for (int s = deletedSlot - 1; s >= 0 && chosen < 0; --s) {
         if (occupied[s])
@@ -97,7 +95,7 @@ bool SceneStorage::chooseNewDefault(int deletedSlot)
     QEventWaiter{kNewDefaultWaitMs};
     if (!sceneCommand(LoadScene, chosen))
         return true;
-    QTimer::singleShot(Timing::ms(kReloadDelayMs), m_device, &DSPDevice::loadDspConfigs);
+    QTimer::singleShot(Timing::ms(kReloadDelayMs), this, &SceneStorage::reloadWanted);
     return true;
 }
 
@@ -106,53 +104,54 @@ bool SceneStorage::setDefaultScene(int slot)
     if (!isSlot(slot))
         return false;
     const SlotRecord record{quint32(slot)};
-    if (!m_device->postWriteAndWait(CmdSetDefaultScene, &record, sizeof record))
+    if (!m_pump.postAndWait(CmdSetDefaultScene, &record, sizeof record))
         return false;
-    m_device->params().settings().defaultScene = slot;
+    m_params.settings().defaultScene = slot;
     return true;
 }
 
 bool SceneStorage::readScene(UCharBuffer& dest, int slot)
 {
-    dest = m_device->params().channelSection();
-    if (!m_device->isConnected())
+    dest = m_params.channelSection();
+    if (!m_link.isConnected())
         return false;
     if (slot < 0)
         return true;
     if (slot >= kSceneSlots)
         return false;
-    switch (m_device->devicePid()) {
-    case DSPDevice::kPid0101:
+    switch (ModelTable::sceneTransferOf(m_link.productId())) {
+    case ModelTable::SceneTransfer::WholeSection:
         if (!selectSlot(slot))
             return false;
         QEventWaiter{kSelectSceneWaitMs};
-        if (!m_device->transfer()->requestRead(CmdReadScene, kChannelSectionSize, dest.data(), true,
+        if (!m_transfer->requestRead(CmdReadScene, kChannelSectionSize, dest.data(), true,
                                                kSceneTimeoutMs)) {
             showMessage(DSPDevice::tr("Read data failed !"));
             return false;
         }
         return true;
-    case DSPDevice::kPid0102:
+    case ModelTable::SceneTransfer::ChannelPairs:
         if (readScenePairs(dest, slot))
             return true;
-        m_device->progress()->resetPairs();
+        m_progress.resetPairs();
         return false;
-    default:
-        return true;
+    case ModelTable::SceneTransfer::None:
+        break;
     }
+    return true;
 }
 
 bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
 {
     for (int pair = 0; pair < kScenePairs; ++pair) {
         const SlotPairRecord select{quint32(slot), quint32(pair)};
-        if (!m_device->postWriteAndWait(CmdSelectScenePairRead, &select, sizeof select)) {
+        if (!m_pump.postAndWait(CmdSelectScenePairRead, &select, sizeof select)) {
             showMessage(DSPDevice::tr("Send request failed !"));
             return false;
         }
         QEventWaiter{kSelectPairReadWaitMs};
         ScenePairRecord record;
-        if (!m_device->transfer()->requestRead(CmdReadScenePair, sizeof record, &record, true,
+        if (!m_transfer->requestRead(CmdReadScenePair, sizeof record, &record, true,
                                                kSceneTimeoutMs)) {
             showMessage(DSPDevice::tr("Read data failed !"));
             return false;
@@ -171,35 +170,36 @@ bool SceneStorage::readScenePairs(UCharBuffer& dest, int slot)
 bool SceneStorage::writeScene(const UCharBuffer& section, int slot)
 {
     if (slot < 0) {
-        if (!m_device->params().loadChannelSection(section))
+        if (!m_params.loadChannelSection(section))
             return false;
-        emit m_device->dspParaLoaded();
+        emit liveSectionReplaced();
         return true;
     }
     // Without an amplifier nothing can be stored: that is a failure.
-    if (!isSlot(slot) || !m_device->isConnected())
+    if (!isSlot(slot) || !m_link.isConnected())
         return false;
-    switch (m_device->devicePid()) {
-    case DSPDevice::kPid0101:
+    switch (ModelTable::sceneTransferOf(m_link.productId())) {
+    case ModelTable::SceneTransfer::WholeSection:
         if (!selectSlot(slot))
             return false;
         QEventWaiter{kSelectSceneWriteWaitMs};
-        if (!m_device->isConnected() ||
-            !m_device->transfer()->requestWrite(CmdWriteScene, section.constData(),
+        if (!m_link.isConnected() ||
+            !m_transfer->requestWrite(CmdWriteScene, section.constData(),
                                                 int(section.size()), true, kSceneTimeoutMs)) {
             showMessage(DSPDevice::tr("Write data failed !"));
             return false;
         }
         markOccupied(slot);
         return true;
-    case DSPDevice::kPid0102:
+    case ModelTable::SceneTransfer::ChannelPairs:
         if (writeScenePairs(section, slot))
             return true;
-        m_device->progress()->resetPairs();
+        m_progress.resetPairs();
         return false;
-    default:
-        return true;
+    case ModelTable::SceneTransfer::None:
+        break;
     }
+    return true;
 }
 
 bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
@@ -210,7 +210,7 @@ bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
     }
     for (int pair = 0; pair < kScenePairs; ++pair) {
         const SlotPairRecord select{quint32(slot), quint32(pair)};
-        if (!m_device->postWriteAndWait(CmdSelectScenePairWrite, &select, sizeof select)) {
+        if (!m_pump.postAndWait(CmdSelectScenePairWrite, &select, sizeof select)) {
             showMessage(DSPDevice::tr("Send request failed !"));
             return false;
         }
@@ -220,8 +220,8 @@ bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
         std::memcpy(record.channels, section.constData() + 2 * pair * sizeof(ChannelParams),
                     sizeof record.channels);
         QEventWaiter{kSelectPairWriteWaitMs};
-        if (!m_device->isConnected() ||
-            !m_device->transfer()->requestWrite(CmdWriteScenePair, &record, sizeof record, true,
+        if (!m_link.isConnected() ||
+            !m_transfer->requestWrite(CmdWriteScenePair, &record, sizeof record, true,
                                                 kSceneTimeoutMs)) {
             showMessage(DSPDevice::tr("Write data failed !"));
             return false;
@@ -234,7 +234,7 @@ bool SceneStorage::writeScenePairs(const UCharBuffer& section, int slot)
 
 bool SceneStorage::writeCurrentScene(int slot)
 {
-    return writeScene(m_device->params().channelSection(), slot);
+    return writeScene(m_params.channelSection(), slot);
 }
 
 bool SceneStorage::factoryReset()
@@ -242,7 +242,7 @@ bool SceneStorage::factoryReset()
     if (!askQuestion(DSPDevice::tr("The device will be restored to the factory settings and all "
                                    "configurations will be erased. Do you want to continue?")))
         return false;
-    if (!m_device->postWriteAndWait(CmdFactoryReset, nullptr, 0)) {
+    if (!m_pump.postAndWait(CmdFactoryReset, nullptr, 0)) {
         showMessage(DSPDevice::tr("Factory reset failed !"));
         return false;
     }
@@ -252,18 +252,18 @@ bool SceneStorage::factoryReset()
     QEventWaiter{kFactoryResetShownMs};
 
     const SlotRecord first{0};
-    if (!m_device->postWriteAndWait(CmdLoadScene, &first, sizeof first))
+    if (!m_pump.postAndWait(CmdLoadScene, &first, sizeof first))
         return false;
-    m_device->setCurrentScene(0);
-    m_device->params().settings().defaultScene = 0;
-    m_device->loadDspConfigs();
+    setCurrentScene(0);
+    m_params.settings().defaultScene = 0;
+    emit reloadWanted();
     return true;
 }
 
 bool SceneStorage::selectSlot(int slot)
 {
     const SlotRecord record{quint32(slot)};
-    if (m_device->postWriteAndWait(CmdSelectScene, &record, sizeof record))
+    if (m_pump.postAndWait(CmdSelectScene, &record, sizeof record))
         return true;
     showMessage(DSPDevice::tr("Send request failed !"));
     return false;
@@ -274,12 +274,12 @@ bool SceneStorage::selectSlot(int slot)
 // slots (exports, imports) leave it alone.
 void SceneStorage::keepSnapshotOf(int slot, const UCharBuffer& section)
 {
-    if (slot == m_device->currentScene())
-        m_device->params().setSnapshot(section);
+    if (slot == m_currentScene)
+        m_params.setSnapshot(section);
 }
 
 void SceneStorage::markOccupied(int slot)
 {
-    DspSettings& settings = m_device->params().settings();
+    DspSettings& settings = m_params.settings();
     settings.sceneMask = settings.sceneMask | (1u << slot);
 }

@@ -3,8 +3,7 @@
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
-
-#include <QTimer>
+#include "device/FirmwareUpgrader.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ constexpr int kFullRun = 100 * kPairs;
 
 } // namespace
 
-TransferProgress::TransferProgress(DSPDevice* device) : m_device(device) {}
+TransferProgress::TransferProgress(FirmwareUpgrader& firmware) : m_firmware(firmware) {}
 
 void TransferProgress::doProgressChanged(CmdCode cmd, int cur, int total)
 {
@@ -69,9 +68,9 @@ void TransferProgress::doProgressChanged(CmdCode cmd, int cur, int total)
     case Kind::Upgrade:
         showMessage(text.arg(percent), DSPDevice::tr("Upgrading"), false);
         if (percent < 100) {
-            m_device->upgradeTimer()->start();
+            m_firmware.restartTimer();
         } else {
-            m_device->upgradeTimer()->stop();
+            m_firmware.stopTimer();
             closeMessageAfter(entry->closeAfterMs);
         }
         break;

@@ -2,7 +2,7 @@
 
 #include "device/CmdCode.h"
 
-class DSPDevice;
+class FirmwareUpgrader;
 
 // Turns the transfer engine's progress reports into the texts of the shared
 // message box: loading, scene reads and writes (a pairwise scene transfer
@@ -11,13 +11,13 @@ class DSPDevice;
 class TransferProgress
 {
 public:
-    explicit TransferProgress(DSPDevice* device);
+    explicit TransferProgress(FirmwareUpgrader& firmware);
 
     void doProgressChanged(CmdCode cmd, int cur, int total);
     // Forgets the pairs counted so far (a pairwise transfer that broke off).
     void resetPairs() { m_pairPercent = 0; }
 
 private:
-    DSPDevice* m_device;
+    FirmwareUpgrader& m_firmware; // its guard timer follows the image transfer
     int m_pairPercent = 0; // finished pairs times 100, 0..600
 };

@@ -1,13 +1,12 @@
 #include "model/DataManager.h"
 
-#include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "model/OutputChannel.h"
 #include "model/params/DspParamStore.h"
 
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,48 +21,6 @@ constexpr double kSlopeMax = 0.0;
 constexpr int kCrossoverSlope = -24;
 constexpr double kCrossoverQ = 0.70710677;
 
-constexpr int kDevInfoDelayMs = 500;
-constexpr int kSubMicDelayMs = 1500;
-constexpr int kProductNameDelayMs = 2500;
-constexpr int kFollowUpRetryMs = 100;
-
-// Crossover preset of a speaker type: corner frequencies and which filter is on.
-struct CrossoverPreset
-{
-    int highPassHz;
-    int lowPassHz;
-    bool highPassOn;
-    bool lowPassOn;
-};
-
-CrossoverPreset presetFor(int type)
-{
-    switch (type) {
-    case 3:
-    case 4:
-    case 11:
-    case 12:
-        return {5000, 20000, true, false};
-    case 5:
-    case 6:
-    case 13:
-    case 14:
-        return {500, 6000, true, false};
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-        return {60, 800, true, true};
-    case 9:
-    case 10:
-        return {200, 20000, true, false};
-    case 17:
-    case 18:
-        return {20, 200, false, true};
-    default:
-        return {20, 20000, false, false};
-    }
-}
 
 // A group member's value after the edited channel's value moved from `base`
 // to `target`: moved by the same amount; one that stood at the base takes the
@@ -112,11 +69,7 @@ DataManager::DataManager(QObject* parent, DSPDevice* device)
     if (!g_dataManager)
         g_dataManager = this;
 
-    addFollowUpRead(kDevInfoDelayMs, &DataManager::startLoadDevInfo);
-    addFollowUpRead(kSubMicDelayMs, &DataManager::startLoadSubChnMix);
-    addFollowUpRead(kProductNameDelayMs, &DataManager::startLoadProductModel);
     connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
-    connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::stopFollowUpReads);
     connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
     connect(m_device, &DSPDevice::modeInfoLoaded, this, &DataManager::modeInfoLoaded);
     connect(m_device, &DSPDevice::micSpectrumChanged, this, &DataManager::micSpectrumChanged);
@@ -354,7 +307,7 @@ void DataManager::applySpeakerType(int chn, int type, int extra)
     if (!isInHandleList(chn))
         return;
     m_device->setSpeakerType(chn, type, extra);
-    const CrossoverPreset preset = presetFor(type);
+    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(type);
     m_device->setFilter(chn, kHighPassFilter, preset.highPassHz,
                         preset.highPassOn ? kCrossoverSlope : 0, kCrossoverQ);
     m_device->setFilter(chn, kLowPassFilter, preset.lowPassHz,
@@ -547,7 +500,7 @@ int DataManager::outputs() const
 
 double DataManager::sampleRateHz() const
 {
-    return 1000.0 * DevManager::sampleRateKHz(DevManager::instance()->currentModel());
+    return 1000.0 * ModelTable::sampleRateKHz(DevManager::instance()->currentModel());
 }
 
 int DataManager::inputs() const
@@ -946,45 +899,6 @@ void DataManager::doDspParaLoaded()
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();
-    stopFollowUpReads();
-    startFollowUpRead(0, 0);
-}
-
-void DataManager::addFollowUpRead(int delayMs, void (DataManager::*read)())
-{
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    // A follow-up read aborts whatever is pending on the link, so it waits
-    // while an operation (a scene transfer, a measurement, a write) is under
-    // way. The next one is timed from this one's start, so that waiting reads
-    // do not bunch up and abort each other.
-    const int index = int(m_followUpReads.size());
-    connect(timer, &QTimer::timeout, this, [this, timer, read, index] {
-        if (m_device->isLinkBusy()) {
-            timer->start(Timing::ms(kFollowUpRetryMs));
-            return;
-        }
-        (this->*read)();
-        startFollowUpRead(index + 1, m_followUpReads.at(index).delayMs);
-    });
-    m_followUpReads.append({timer, delayMs});
-}
-
-// Starts follow-up read `index` (if there is one) at its delay after the load,
-// counted from the point `fromMs` after the load.
-void DataManager::startFollowUpRead(int index, int fromMs)
-{
-    if (index < m_followUpReads.size())
-        m_followUpReads.at(index).timer->start(
-            Timing::ms(m_followUpReads.at(index).delayMs - fromMs));
-}
-
-// A read scheduled for one connection must not reach the next one, where it
-// would abort that connection's load.
-void DataManager::stopFollowUpReads()
-{
-    for (const FollowUpRead& read : m_followUpReads)
-        read.timer->stop();
 }
 
 void DataManager::startLoadDevInfo()

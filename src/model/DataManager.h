@@ -10,7 +10,6 @@
 #include <QVector>
 
 class DSPDevice;
-class QTimer;
 class DspParamStore;
 class OutputChannel;
 
@@ -233,17 +232,7 @@ public slots:
     void startLoadProductModel();
 
 private:
-    // The reads that follow a finished load, each at its delay after the load
-    // (or after the one before it, when that one had to wait).
-    struct FollowUpRead
-    {
-        QTimer* timer;
-        int delayMs;
-    };
-    void addFollowUpRead(int delayMs, void (DataManager::*read)());
-    void startFollowUpRead(int index, int fromMs);
     bool announcedSceneChange(bool ok);
-    void stopFollowUpReads();
 
     const DspParamStore& params() const;
     bool isChannel(int chn) const;
@@ -256,7 +245,6 @@ private:
 
     QVector<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
-    QList<FollowUpRead> m_followUpReads;
     DSPDevice* m_device;
     OutputChannel* m_selected = nullptr;
     double m_eqGainMin = -18.0;

@@ -3,6 +3,7 @@
 #include "base/QEventWaiter.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/params/DspParamBlock.h"
 #include "scenes/SceneActivity.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kPairwisePid = 0x0102;
 constexpr int kSaveProgressStepMs = 20;
 constexpr int kSaveShownMs = 1000;
 constexpr int kLoadSettleMs = 3500;
@@ -210,7 +210,7 @@ void ReadWriteOptionBox::writeScene(int slot)
     if (!askQuestion(tr("Save scene %1?").arg(shown)))
         return;
     DataManager* model = DataManager::instance();
-    if (model->devicePid() == kPairwisePid) {
+    if (ModelTable::sendsScenesInPairs(model->devicePid())) {
         // The pairwise transfer shows its own progress.
         if (!(model->saveScene(slot) && model->storeCurrentScene(slot)))
             showNotice(tr("Failed to save current configuration !"), true);

@@ -3,6 +3,7 @@
 #include "base/QEventWaiter.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/params/DspParamBlock.h"
 #include "scenes/SceneActivity.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kPairwisePid = 0x0102;
 constexpr int kOccupiedSlots = 0;
 constexpr int kAllSlots = 1;
 constexpr int kAllRows = -1;
@@ -208,7 +208,7 @@ void SceneFileOperations::importScene()
     waitMs(2500);
     tell(written ? tr("Write data to scene %1 success !").arg(shown)
                  : tr("Write data to scene %1 failed !").arg(shown));
-    const int settleMs = model()->devicePid() == kPairwisePid ? 1000 : 2000;
+    const int settleMs = ModelTable::sceneSettleMsOf(model()->devicePid());
     waitMs(settleMs);
     if (written)
         refreshFromSlot(slot, settleMs);

@@ -141,12 +141,12 @@ private slots:
 
     void modelTable()
     {
-        QCOMPARE(DevManager::knownModels().size(), 15);
-        QCOMPARE(DevManager::modelName(0x6800A102), QStringLiteral("Kesta-F Pro"));
-        QCOMPARE(DevManager::modelName(0x8A00A101), QString());
-        QCOMPARE(DevManager::sampleRateKHz(0x8CEDA102), 96);
-        QCOMPARE(DevManager::sampleRateKHz(0x8C00A102), 48);
-        QCOMPARE(DevManager::sampleRateKHz(0x12345678), 48);
+        QCOMPARE(ModelTable::namedModels().size(), 15);
+        QCOMPARE(ModelTable::modelName(0x6800A102), QStringLiteral("Kesta-F Pro"));
+        QCOMPARE(ModelTable::modelName(0x8A00A101), QString());
+        QCOMPARE(ModelTable::sampleRateKHz(0x8CEDA102), 96);
+        QCOMPARE(ModelTable::sampleRateKHz(0x8C00A102), 48);
+        QCOMPARE(ModelTable::sampleRateKHz(0x12345678), 48);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "base/Timing.h"
 #include "device/ControllerRig.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "model/params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
@@ -204,7 +205,7 @@ private slots:
     {
         QTest::addColumn<int>("pid");
         QTest::addColumn<int>("operation");
-        for (const int pid : {DSPDevice::kPid0101, DSPDevice::kPid0102}) {
+        for (const int pid : ModelTable::productIds()) {
             for (int op = 0; op < int(std::size(kControllerOperations)); ++op) {
                 QTest::addRow("%#x %s", pid, kControllerOperations[op]) << pid << op;
             }
@@ -243,7 +244,7 @@ private slots:
             rig.plug();
             QVERIFY(rig.waitForLoadSequence());
             QVERIFY(!rig.receivedCodes().contains(CmdSetChannelOutput));
-            if (pid == DSPDevice::kPid0101)
+            if (ModelTable::sceneTransferOf(pid) == ModelTable::SceneTransfer::WholeSection)
                 QCOMPARE(rig.device->params().blockBytes(), rig.amplifier.blockBytes());
         }
         qInfo("pid %#x, %s: %d/%d unplugs survived (%d during the operation), longest "

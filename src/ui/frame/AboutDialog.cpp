@@ -1,6 +1,7 @@
 #include "ui/frame/AboutDialog.h"
 
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
@@ -14,9 +15,6 @@
 namespace {
 
 AboutDialog* g_about = nullptr;
-
-// The model whose box carries the special logo.
-constexpr ModelCode kSpecialLogoModel = 0x6800A104;
 
 } // namespace
 
@@ -99,7 +97,7 @@ void AboutDialog::updateVersion()
     const DevManager* devices = DevManager::instance();
     const ModelCode model =
         facade ? facade->currentModel() : (devices ? devices->currentModel() : ModelCode(0));
-    const bool special = model == kSpecialLogoModel;
+    const bool special = ModelTable::has(model, ModelTable::SpecialLogo);
     m_pLogo->setPixmap(QPixmap(special ? QStringLiteral("://images/about-logo-special.png")
                                        : QStringLiteral("://images/about-logo.png")));
 }

@@ -3,6 +3,7 @@
 #include "base/DebugMode.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/StartPanel.h"
@@ -21,7 +22,7 @@ constexpr int kTypedKeysLimit = 128;
 // One of the models of the model table (they all have a display name).
 bool isKnownModel(quint32 code)
 {
-    return !DevManager::modelName(code).isEmpty();
+    return !ModelTable::modelName(code).isEmpty();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/frame/StartPanel.h"
 
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/frame/DocumentationLink.h"
@@ -31,26 +32,6 @@ constexpr std::array<QRect, StartPanel::kSlotCount> kCaptionBoxes = {
     edges(623, 209, 810, 228),  edges(814, 209, 1001, 228), edges(623, 436, 810, 455),
     edges(814, 436, 1001, 455), edges(623, 634, 810, 653),  edges(814, 634, 1001, 653),
 };
-
-struct GalleryEntry
-{
-    quint32 code;
-    const char* caption;
-    const char* picture;
-};
-
-constexpr std::array<GalleryEntry, 10> kGallery = {{
-    {0x4600A101, "Kesta-B", "kesta_b.png"},
-    {0x6A00A101, "Kesta-L", "kesta_l.png"},
-    {0x8CEDA102, "Kesta Q-Pro", "kesta_q.png"},
-    {0x8C00A101, "Kesta M-Pro", "kesta_m.png"},
-    {0x6800A102, "Kesta-F Pro", "kesta_f.png"},
-    {0x4800A101, "Kesta-C", "kesta_c.png"},
-    {0x8CEDA101, "Kesta-P", "kesta_q.png"},
-    {0x6800A105, "Kesta-J", "kesta_f.png"},
-    {0x6800A104, "Kesta-H", "kesta_f.png"},
-    {0x8C00A102, "Kesta-N", "kesta_m.png"},
-}};
 
 const QString kImageFolder = QStringLiteral(":/src/Qrcs/selDevImg/");
 const QColor kTitleStripColor(15, 15, 15);
@@ -89,10 +70,11 @@ StartPanel::StartPanel(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     setFixedSize(1024, 768);
-    for (const GalleryEntry& entry : kGallery) {
-        m_models.append(entry.code);
-        m_images.append(kImageFolder + QLatin1String(entry.picture));
-        m_names.append(QLatin1String(entry.caption));
+    for (const ModelCode code : ModelTable::galleryModels()) {
+        const ModelTable::Model& entry = ModelTable::model(code);
+        m_models.append(code);
+        m_images.append(kImageFolder + QLatin1String(entry.galleryPicture));
+        m_names.append(QLatin1String(entry.galleryCaption));
     }
 
     m_closeButton->setStyleSheet(
@@ -175,7 +157,7 @@ QString StartPanel::describe(quint32 code)
         .arg(DataManager::instance()->productName(code))
         .arg(code >> 28)
         .arg((code >> 24) & 0xF)
-        .arg(DevManager::sampleRateKHz(code));
+        .arg(ModelTable::sampleRateKHz(code));
 }
 
 bool StartPanel::deviceConnected()

@@ -1,6 +1,7 @@
 #include "ui/frame/TitleBar.h"
 
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "device/RemoteTime.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
@@ -23,11 +24,6 @@
 #include <array>
 
 namespace {
-
-// Models that show the sub-channel mixer in place of the priority selector.
-constexpr std::array<quint32, 6> kSubMixModels = {
-    0x6800A105, 0x6A00A101, 0x4800A101, 0x8C00A102, 0x8CEDA102, 0x6800A104,
-};
 
 constexpr int kRemoutEntries = 10;
 
@@ -420,8 +416,7 @@ void TitleBar::doDspParamLoaded()
     DevManager* devices = DevManager::instance();
     const quint32 model = DataManager::instance()->currentModel();
     const bool subMixer =
-        devices->hasSubChannelMix() ||
-        std::find(kSubMixModels.begin(), kSubMixModels.end(), model) != kSubMixModels.end();
+        devices->hasSubChannelMix() || ModelTable::has(model, ModelTable::SubMixer);
     m_priorityLabel->setVisible(!subMixer);
     m_priorityBox->setVisible(!subMixer);
     m_subMixerSlot->setVisible(subMixer);

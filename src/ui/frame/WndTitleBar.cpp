@@ -1,6 +1,7 @@
 #include "ui/frame/WndTitleBar.h"
 
 #include "base/UserPrompt.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
@@ -11,12 +12,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-
-namespace {
-
-constexpr quint16 kChunkedScenePid = 0x0102;
-
-} // namespace
 
 WndTitleBar::WndTitleBar(QWidget* parent)
     : QFrame(parent), m_logo(new QLabel(this)), m_titleBar(new TitleBar(this)),
@@ -69,7 +64,7 @@ void WndTitleBar::resizeContents()
 void WndTitleBar::closeWindow()
 {
     const DataManager* model = DataManager::instance();
-    if (model->devicePid() == kChunkedScenePid && model->isParamModified() &&
+    if (ModelTable::sendsScenesInPairs(model->devicePid()) && model->isParamModified() &&
         !askQuestion(tr("The scene has not been saved. If you exit, you will lose the current "
                         "scene data. Do you want to exit?")))
         return;

@@ -1,5 +1,6 @@
 #include "ui/home/CrossoverMath.h"
 
+#include "device/ModelTable.h"
 #include "ui/controls/KnobGeometry.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kButterworthQ = 0.7071067690849304;
 constexpr double kFamilyStep = 0.013000000268220901;
-constexpr unsigned kSingleFamilyModel = 0x4600A101;
 constexpr int kKnobSteps = 1000;
 
 } // namespace
@@ -61,7 +61,7 @@ int familyOfQ(double q)
 
 bool isSingleFamilyModel(unsigned modelCode)
 {
-    return modelCode == kSingleFamilyModel;
+    return ModelTable::has(modelCode, ModelTable::SingleCrossoverFamily);
 }
 
 int familyCount(unsigned modelCode)

@@ -1,5 +1,6 @@
 #include "ui/input/MixGrid.h"
 
+#include "device/ModelTable.h"
 #include "model/params/DspParamBlock.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace {
 constexpr int kMinRows = 6;
 constexpr int kAuxRows = 2;
 constexpr int kSixInputRows = 6;
-
-// Models whose low-level source has six inputs whatever the code says.
-bool hasSixLowInputs(quint32 model)
-{
-    return model == 0x8C00A101 || model == 0x8A00A101;
-}
 
 } // namespace
 
@@ -36,7 +31,7 @@ bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int 
         return row < traits.highInputs;
     if (traits.auxInput && row >= kAuxRows)
         return false;
-    if (hasSixLowInputs(traits.model) && row >= kSixInputRows)
+    if (ModelTable::has(traits.model, ModelTable::SixLowInputs) && row >= kSixInputRows)
         return false;
     return row < traits.lowInputs;
 }
