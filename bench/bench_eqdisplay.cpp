@@ -4,6 +4,10 @@
 // the picture built again), and one drag step (a band of a two-channel group
 // moved, its curves rebuilt, the panel repainted). Medians over many paints,
 // for the simple and the calculated drawing.
+//
+// With `--pictures <folder>` it also writes every measured state's picture
+// (before the drag, and with the dragged band picked) as PNG files, to compare
+// the drawing pixel by pixel before and after a change to the painting.
 
 #include "BenchStats.h"
 #include "app/SysManager.h"
@@ -18,6 +22,7 @@
 #include "ui/home/EqDisplayMath.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
@@ -67,11 +72,24 @@ double timePaints(EQDisplayPanel& panel, QImage& image, Step before)
     return median(times);
 }
 
-void run(EQDisplayPanel& panel, QSize size)
+// Writes the panel's picture as <folder>/<drawing>-<width>-<state>.png.
+void savePicture(EQDisplayPanel& panel, const QString& folder, const char* state)
+{
+    if (folder.isEmpty())
+        return;
+    const QString name = QStringLiteral("%1-%2-%3.png")
+                             .arg(panel.isCalculated() ? "calculated" : "simple")
+                             .arg(panel.width())
+                             .arg(state);
+    panel.grab().toImage().save(QDir(folder).filePath(name));
+}
+
+void run(EQDisplayPanel& panel, QSize size, const QString& pictures)
 {
     panel.resize(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const double full = timePaints(panel, image, [](int) {});
+    savePicture(panel, pictures, "shown");
     const double cold = timePaints(panel, image, [](int i) {
         DSPDevice* device = DSPDevice::instance();
         for (int chn = 0; chn < kMaxOutputChannels; ++chn)
@@ -90,6 +108,7 @@ void run(EQDisplayPanel& panel, QSize size)
         mouse(&panel, QEvent::MouseMove, to, Qt::LeftButton);
     });
     mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
+    savePicture(panel, pictures, "dragged");
     std::printf("%-10s %4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
                 "drag step %.3f ms (median of %d)\n",
                 panel.isCalculated() ? "calculated" : "simple", size.width(), size.height(), full,
@@ -103,6 +122,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype picturesAt = args.indexOf(QStringLiteral("--pictures"));
+    const QString pictures = picturesAt > 0 && picturesAt + 1 < args.size() ? args.at(picturesAt + 1)
+                                                                            : QString();
+    if (!pictures.isEmpty())
+        QDir().mkpath(pictures);
     SimHidBackend backend; // no amplifier: the program's own block
     HidBackend::install(&backend);
     SysManager::create(&app);
@@ -116,8 +141,8 @@ int main(int argc, char** argv)
     panel.setSwitchesState(QVector<bool>(kMaxOutputChannels, true));
     for (bool calculated : {false, true}) {
         panel.setCalculated(calculated);
-        run(panel, QSize(1169, 750));
-        run(panel, QSize(2338, 1500));
+        run(panel, QSize(1169, 750), pictures);
+        run(panel, QSize(2338, 1500), pictures);
     }
     return 0;
 }

@@ -157,6 +157,43 @@ private slots:
         QVERIFY(m_panel->grab().toImage() != picked);
     }
 
+    // After a drag, in which only the moved channels' layers are painted again
+    // and the other channels' kept ones are reused, the picture is the one a
+    // new panel paints from scratch for the same settings.
+    void keptLayersMatchFreshPicture_data()
+    {
+        QTest::addColumn<bool>("calculated");
+        QTest::newRow("simple") << false;
+        QTest::newRow("calculated") << true;
+    }
+
+    void keptLayersMatchFreshPicture()
+    {
+        QFETCH(bool, calculated);
+        for (int chn = 0; chn < 4; ++chn)
+            device()->setFilter(chn, kBand, 800 + 300 * chn, 2.0 * chn - 3.0, 1.0 + chn);
+        selectEqGroup({1, 2});
+        m_panel->setCalculated(calculated);
+        m_panel->setSwitchesState(switchesOn({0, 1, 2, 3}));
+        const QImage before = m_panel->grab().toImage();
+        const QPoint from = handleOf(*m_panel, 2, kBand);
+        PointerEvents::press(m_panel.get(), from);
+        PointerEvents::move(m_panel.get(), from + QPoint(40, -30));
+        PointerEvents::move(m_panel.get(), from + QPoint(60, -45));
+        PointerEvents::release(m_panel.get(), from + QPoint(60, -45));
+        const QImage dragged = m_panel->grab().toImage();
+        QVERIFY(dragged != before);
+
+        EQDisplayPanel fresh;
+        fresh.setCalculated(calculated);
+        fresh.resize(m_panel->size());
+        fresh.setSwitchesState(switchesOn({0, 1, 2, 3}));
+        PointerEvents::press(&fresh, handleOf(fresh, 2, kBand));
+        PointerEvents::release(&fresh, handleOf(fresh, 2, kBand));
+        QCOMPARE(fresh.pickedChannel(), m_panel->pickedChannel());
+        QCOMPARE(fresh.grab().toImage(), dragged);
+    }
+
     // Channels beyond the model's outputs are neither drawn nor picked, even
     // with their display switch on.
     void channelsBeyondOutputsCannotBePicked()

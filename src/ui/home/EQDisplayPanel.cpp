@@ -6,6 +6,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/home/ChannelColor.h"
+#include "ui/home/CurveLayer.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace EqDisplayMath;
 
@@ -104,6 +106,7 @@ void EQDisplayPanel::retranslate()
     m_calculatedBtn->setText(tr("Calculated"));
     m_calculatedBtn->setToolTip(tr("Draw the response the filters give"));
     m_tagImages.clear();
+    m_axes = QImage();
     m_pictureValid = false;
     update();
 }
@@ -112,6 +115,7 @@ void EQDisplayPanel::updatePlot()
 {
     m_plot = Plot::of(size(), Scale::sx(), Scale::sy());
     m_grid = {};
+    m_axes = QImage();
     invalidateCurves();
     placeModeButtons();
 }
@@ -236,21 +240,12 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
     if (cache.valid && cache.state == state)
         return cache;
     const QVector<double> ys = curveRowsOf(state);
-    const auto rowOf = [&](int i) { return int(std::lround(boundedY(ys.at(i)))); };
-    constexpr int kHalfWidth = 2;
-    const int base = int(m_plot.y(kDbMin));
-    cache.line.resize(ys.size());
-    cache.area.resize(ys.size() + 2);
-    cache.area[0] = QPoint(m_plot.left, base);
-    for (int i = 0; i < ys.size(); ++i) {
-        const int row = rowOf(i);
-        const int next = i + 1 < ys.size() ? rowOf(i + 1) : row;
-        const int top = std::min(row, next) - kHalfWidth;
-        const int bottom = std::max(row, next) + kHalfWidth;
-        cache.line[i] = QRect(m_plot.left + i, top, 1, bottom - top);
-        cache.area[i + 1] = QPoint(m_plot.left + i, row);
-    }
-    cache.area[ys.size() + 1] = QPoint(m_plot.right, base);
+    QVector<int> rows(ys.size());
+    for (int i = 0; i < ys.size(); ++i)
+        rows[i] = int(std::lround(boundedY(ys.at(i))));
+    const QColor color = channelColor(chn);
+    cache.layer = CurveLayer::paint(rows, m_plot.left, int(m_plot.y(kDbMin)), curveClip(), color,
+                                    withAlpha(color, 30));
     cache.state = std::move(state);
     cache.valid = true;
     return cache;
@@ -298,11 +293,7 @@ void EQDisplayPanel::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (!m_pictureValid || inputs != m_pictureInputs || m_picture.size() != pixels) {
-        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        QPainter picture(&m_picture);
-        paintPicture(picture);
+        paintPicture(pixels, ratio);
         m_pictureInputs = std::move(inputs);
         m_pictureValid = true;
     }
@@ -310,11 +301,25 @@ void EQDisplayPanel::paintEvent(QPaintEvent* event)
     painter.drawImage(0, 0, m_picture);
 }
 
-void EQDisplayPanel::paintPicture(QPainter& painter)
+// The axes are kept as a picture of their own, and the picture's memory is
+// used again: a drag copies the axes and puts the channels' layers on them.
+void EQDisplayPanel::paintPicture(QSize pixels, qreal ratio)
 {
     ensureGrid();
+    if (m_axes.size() != pixels || m_axes.devicePixelRatio() != ratio) {
+        m_axes = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_axes.setDevicePixelRatio(ratio);
+        m_axes.fill(Qt::transparent);
+        QPainter axes(&m_axes);
+        axes.setFont(font());
+        paintAxes(axes);
+    }
+    if (m_picture.size() != pixels)
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(ratio);
+    std::memcpy(m_picture.bits(), m_axes.constBits(), size_t(m_axes.sizeInBytes()));
+    QPainter painter(&m_picture);
     painter.setFont(font());
-    paintAxes(painter);
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
         if (m_switches.at(chn))
             paintChannel(painter, chn);
@@ -368,15 +373,7 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
     const QColor color = channelColor(chn);
     const CurveCache& curve = curveOf(chn);
 
-    painter.save();
-    painter.setClipRect(curveClip());
-    painter.setPen(Qt::NoPen);
-    // The area's edge lies under the curve: no smoothing needed.
-    painter.setBrush(withAlpha(color, 30));
-    painter.drawPolygon(curve.area);
-    painter.setBrush(color);
-    painter.drawRects(curve.line);
-    painter.restore();
+    painter.drawImage(curveClip().topLeft(), curve.layer);
 
     const Filters& filters = curve.state.filters;
     for (int j = 0; j < kFilters; ++j) {

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHash>
 #include <QImage>
-#include <QPolygon>
 #include <QVector>
 
 class PanelHooks;
@@ -57,15 +56,14 @@ private:
 
         bool operator==(const ChannelState&) const = default;
     };
-    // A channel's curve and its filled area, kept until the channel's
-    // filters, the drawing or the plot change. The curve is one vertical run
-    // of pixels per column: a wide stroked path of a thousand segments costs
-    // far more and looks the same at this line width.
+    // A channel's curve and its filled area as a layer of their own, kept
+    // until the channel's filters, the drawing or the plot change: a picture
+    // puts the kept layers on each other and paints only a changed channel's
+    // layer again.
     struct CurveCache
     {
         ChannelState state;
-        QVector<QRect> line;
-        QPolygon area;
+        QImage layer; // covers curveClip()
         bool valid = false;
     };
     // Everything a painted picture depends on besides size, scale, language
@@ -92,7 +90,7 @@ private:
     // The calculated drawing's frequencies for the plot and the model's rate.
     void ensureGrid();
     PictureInputs pictureInputs() const;
-    void paintPicture(QPainter& painter);
+    void paintPicture(QSize pixels, qreal ratio);
     int shownChannelCount() const;
     bool isShown(int chn) const;
     bool isPickable(int chn) const;
@@ -125,6 +123,7 @@ private:
     FilterResponse::Grid m_grid;
     QVector<bool> m_switches;
     QVector<CurveCache> m_curves;
+    QImage m_axes;
     QImage m_picture;
     PictureInputs m_pictureInputs;
     bool m_pictureValid = false;
