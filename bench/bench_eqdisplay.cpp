@@ -16,10 +16,10 @@
 #include "device/HidBackend.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimHidBackend.h"
 #include "ui/home/EQDisplayPanel.h"
-#include "ui/home/EqDisplayMath.h"
+#include "ui/logic/EqDisplayMath.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "base/Timing.h"
 #include "device/DataTransfer.h"
 #include "device/HidDevice.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 

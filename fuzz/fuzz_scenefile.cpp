@@ -3,7 +3,7 @@
 // exactly one channel section, and a scene that was read writes back to a
 // file that reads as the same scene.
 
-#include "scenes/file/SceneFile.h"
+#include "scenefile/SceneFile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -22,7 +22,7 @@
 
 #include "device/FirmwareFile.h"
 #include "device/RemoteTime.h"
-#include "ui/controls/KiloNotation.h"
+#include "ui/logic/KiloNotation.h"
 
 #include <QString>
 

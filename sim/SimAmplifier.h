@@ -3,7 +3,7 @@
 #include "base/UCharBuffer.h"
 #include "device/CmdPacket.h"
 #include "device/CmdRecords.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 // The parameter area of an amplifier fresh from the factory, for a model with
 // the given output and input counts. Built here from the documented default

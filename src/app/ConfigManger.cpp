@@ -5,8 +5,8 @@
 #include "base/EqTypeSetting.h"
 #include "base/StoredValues.h"
 #include "model/DataManager.h"
-#include "scenes/SceneActivity.h"
-#include "scenes/SceneFileOperations.h"
+#include "ui/scenes/SceneActivity.h"
+#include "ui/scenes/SceneFileOperations.h"
 
 #include <QSettings>
 

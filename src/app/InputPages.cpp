@@ -1,6 +1,6 @@
 #include "app/InputPages.h"
 
-#include "ui/frame/MainPanel.h"
+#include "app/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"

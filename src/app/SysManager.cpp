@@ -3,12 +3,12 @@
 #include "app/ConfigManger.h"
 #include "app/InputPages.h"
 #include "app/LanguageLoader.h"
+#include "app/MainPanel.h"
 #include "app/NewKeyControl.h"
 #include "app/StyleSheets.h"
 #include "device/DevManager.h"
 #include "model/CoreServices.h"
 #include "ui/base/LanguageChoice.h"
-#include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartPanel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 #include <cstddef>
 

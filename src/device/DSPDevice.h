@@ -3,7 +3,7 @@
 #include "base/UCharBuffer.h"
 #include "device/CmdCode.h"
 #include "device/DevManager.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "device/DevManager.h"
 #include "device/HidDevice.h"
 #include "device/HidWatcher.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QTimer>
 

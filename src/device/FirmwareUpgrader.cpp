@@ -10,7 +10,7 @@
 #include "device/DeviceLink.h"
 #include "device/FirmwareFile.h"
 #include "device/WritePump.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QFile>
 #include <QTimer>

@@ -10,7 +10,7 @@
 #include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "device/WritePump.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QTimer>
 

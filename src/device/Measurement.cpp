@@ -8,7 +8,7 @@
 #include "device/DataTransfer.h"
 #include "device/DeviceLink.h"
 #include "device/WritePump.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "device/CmdRecords.h"
 #include "device/DevManager.h"
 #include "device/WritePump.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/CmdCode.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 #include <QObject>
 

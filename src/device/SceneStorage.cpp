@@ -11,7 +11,7 @@
 #include "device/ModelTable.h"
 #include "device/TransferProgress.h"
 #include "device/WritePump.h"
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QTimer>
 

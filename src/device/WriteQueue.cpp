@@ -1,6 +1,6 @@
 #include "device/WriteQueue.h"
 
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 
 #include <QtEndian>
 

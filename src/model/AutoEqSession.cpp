@@ -3,7 +3,7 @@
 #include "device/MeasurementConversions.h"
 #include "model/DataManager.h"
 #include "model/EqRestorePoint.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,7 @@
 #include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamStore.h"
-
+#include "params/DspParamStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "model/MementoManager.h"
 
 #include "model/DataManager.h"
-#include "model/params/DspParamBlock.h"
 #include "model/Memento.h"
+#include "params/DspParamBlock.h"
 
 namespace {
 MementoManager* g_mementoManager = nullptr;

@@ -8,7 +8,7 @@
 #include "device/ControllerRig.h"
 #include "device/HidDevice.h"
 #include "device/ModelTable.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"

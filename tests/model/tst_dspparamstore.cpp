@@ -1,4 +1,4 @@
-#include "model/params/DspParamStore.h"
+#include "params/DspParamStore.h"
 #include "sim/SimDefaults.h"
 
 #include <QtTest>

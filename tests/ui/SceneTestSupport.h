@@ -10,7 +10,7 @@
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
 #include "model/DataManager.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"

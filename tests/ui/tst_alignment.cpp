@@ -1,3 +1,4 @@
+#include "app/MainPanel.h"
 #include "app/SysManager.h"
 #include "base/DelayGroupStore.h"
 #include "base/Timing.h"
@@ -10,7 +11,6 @@
 #include "support/SimLink.h"
 #include "ui/frame/AlignmentPreview.h"
 #include "ui/frame/Dialog.h"
-#include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"

@@ -1,5 +1,5 @@
 #include "ui/controls/DoubleSpinBox.h"
-#include "ui/controls/KiloNotation.h"
+#include "ui/logic/KiloNotation.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>

@@ -5,16 +5,16 @@
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SimLink.h"
 #include "ui/PointerEvents.h"
-#include "ui/home/ChannelColor.h"
-#include "ui/home/CrossoverMath.h"
 #include "ui/home/EQDisplayPanel.h"
-#include "ui/home/EqDisplayMath.h"
+#include "ui/logic/ChannelColor.h"
+#include "ui/logic/CrossoverMath.h"
+#include "ui/logic/EqDisplayMath.h"
 
 #include <QPushButton>
 #include <QtTest>

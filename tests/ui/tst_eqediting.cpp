@@ -7,7 +7,7 @@
 #include "model/Memento.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
@@ -20,15 +20,15 @@
 #include "ui/controls/Slider.h"
 #include "ui/controls/ThreeSwitchBtn.h"
 #include "ui/home/CrossOverBox.h"
-#include "ui/home/CrossoverMath.h"
 #include "ui/home/EQConfigPanel.h"
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/EQSlider.h"
 #include "ui/home/EQWaveControler.h"
-#include "ui/home/EqMath.h"
 #include "ui/home/FrequencyConfigBox.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/WaveSwitchBox.h"
+#include "ui/logic/CrossoverMath.h"
+#include "ui/logic/EqMath.h"
 
 #include <QPushButton>
 #include <QSettings>

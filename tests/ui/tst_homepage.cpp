@@ -8,7 +8,6 @@
 #include "support/TestEnv.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/LinkSwitcher.h"
-#include "ui/home/ChannelColor.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
@@ -19,6 +18,7 @@
 #include "ui/levels/GainConfigBox.h"
 #include "ui/levels/GainConfigPanel.h"
 #include "ui/levels/VolumeBox.h"
+#include "ui/logic/ChannelColor.h"
 
 #include <QApplication>
 #include <QLabel>

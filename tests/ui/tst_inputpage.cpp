@@ -1,5 +1,5 @@
 #include "device/ControllerRig.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DoubleSpinBox.h"

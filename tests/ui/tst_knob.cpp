@@ -1,6 +1,6 @@
 #include "PointerEvents.h"
 #include "ui/controls/Knob.h"
-#include "ui/controls/KnobGeometry.h"
+#include "ui/logic/KnobGeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,5 @@
 #include "app/ConfigManger.h"
+#include "app/MainPanel.h"
 #include "app/SysManager.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
@@ -12,7 +13,6 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 #include "ui/base/Scale.h"
-#include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"

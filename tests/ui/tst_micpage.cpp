@@ -1,9 +1,9 @@
 #include "device/ControllerRig.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/DoubleSpinBox.h"
+#include "ui/logic/MicLevels.h"
 #include "ui/mic/MicConfPanel.h"
 #include "ui/mic/MicEQPanel.h"
-#include "ui/mic/MicLevels.h"
 #include "ui/mic/MicMainPanel.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "SceneTestSupport.h"
-#include "scenes/SceneFileSelctor.h"
-#include "scenes/SceneSelector.h"
-#include "scenes/file/SceneFile.h"
+#include "app/MainPanel.h"
+#include "scenefile/SceneFile.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/frame/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
+#include "ui/scenes/SceneFileSelctor.h"
+#include "ui/scenes/SceneSelector.h"
 
 #include <QFile>
 #include <QLineEdit>

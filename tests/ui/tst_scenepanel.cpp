@@ -1,12 +1,12 @@
 #include "SceneTestSupport.h"
-#include "scenes/ReadWriteOptionBox.h"
-#include "scenes/SceneFileSelctor.h"
-#include "scenes/ScenePosButton.h"
-#include "scenes/SceneSelector.h"
-#include "scenes/SceneSlotRules.h"
-#include "scenes/file/SceneFile.h"
+#include "scenefile/SceneFile.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/logic/SceneSlotRules.h"
+#include "ui/scenes/ReadWriteOptionBox.h"
+#include "ui/scenes/SceneFileSelctor.h"
+#include "ui/scenes/ScenePosButton.h"
+#include "ui/scenes/SceneSelector.h"
 
 #include <QLabel>
 #include <QLineEdit>

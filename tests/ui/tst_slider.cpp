@@ -1,6 +1,6 @@
 #include "PointerEvents.h"
 #include "ui/controls/Slider.h"
-#include "ui/controls/SliderGeometry.h"
+#include "ui/logic/SliderGeometry.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

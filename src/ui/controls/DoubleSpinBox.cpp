@@ -1,8 +1,8 @@
 #include "ui/controls/DoubleSpinBox.h"
 
-#include "ui/controls/KiloNotation.h"
 #include "ui/controls/TextFit.h"
-#include "ui/controls/TypedNumber.h"
+#include "ui/logic/KiloNotation.h"
+#include "ui/logic/TypedNumber.h"
 
 #include <QKeyEvent>
 #include <QFontMetrics>

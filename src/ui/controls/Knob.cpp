@@ -1,7 +1,7 @@
 #include "ui/controls/Knob.h"
 
 #include "ui/base/Scale.h"
-#include "ui/controls/KnobGeometry.h"
+#include "ui/logic/KnobGeometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

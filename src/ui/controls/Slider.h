@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/SliderGeometry.h"
+#include "ui/logic/SliderGeometry.h"
 
 #include <QFrame>
 #include <QMargins>

@@ -4,11 +4,11 @@
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/home/CrossoverMath.h"
+#include "ui/logic/CrossoverMath.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

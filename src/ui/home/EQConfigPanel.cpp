@@ -2,7 +2,7 @@
 
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/home/EQSlider.h"

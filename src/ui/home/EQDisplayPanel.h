@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/home/EqDisplayMath.h"
+#include "ui/logic/EqDisplayMath.h"
 
 #include <QFrame>
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/ThreeSwitchBtn.h"
-#include "ui/home/EqMath.h"
+#include "ui/logic/EqMath.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

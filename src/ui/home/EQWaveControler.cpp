@@ -4,10 +4,10 @@
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/home/EqMath.h"
+#include "ui/logic/EqMath.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

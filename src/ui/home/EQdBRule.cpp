@@ -1,7 +1,7 @@
 #include "ui/home/EQdBRule.h"
 
 #include "ui/base/Scale.h"
-#include "ui/home/EqMath.h"
+#include "ui/logic/EqMath.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -2,12 +2,12 @@
 
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
-#include "model/params/DspParamBlock.h"
+#include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Knob.h"
-#include "ui/home/CrossoverMath.h"
+#include "ui/logic/CrossoverMath.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

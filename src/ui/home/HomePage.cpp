@@ -9,13 +9,13 @@
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/EQWaveControler.h"
 #include "ui/home/FrequencyConfigBox.h"
-#include "ui/home/OverlayCut.h"
 #include "ui/home/SpeakerLocator.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/levels/DelayPanel.h"
 #include "ui/levels/GainConfigBox.h"
 #include "ui/levels/GainConfigPanel.h"
 #include "ui/levels/VolumeBox.h"
+#include "ui/logic/OverlayCut.h"
 #include "ui_HomePage_Style20.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "model/OutputChannel.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/home/ChannelColor.h"
 #include "ui/home/WaveSwitchButton.h"
+#include "ui/logic/ChannelColor.h"
 #include "ui_WaveSwitchBox.h"
 
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/input/InputSources.h"
+#include "ui/logic/InputSources.h"
 
 #include <QFrame>
 

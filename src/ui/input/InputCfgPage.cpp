@@ -8,7 +8,7 @@
 #include "ui/base/Scale.h"
 #include "ui/input/InputCfgBox.h"
 #include "ui/input/InputCfgTitle.h"
-#include "ui/input/MixGrid.h"
+#include "ui/logic/MixGrid.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/input/InputSources.h"
+#include "ui/logic/InputSources.h"
 
 #include <QPainter>
 #include <QPushButton>

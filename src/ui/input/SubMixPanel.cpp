@@ -6,8 +6,8 @@
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/input/DevSourceSelector.h"
-#include "ui/input/InputSources.h"
-#include "ui/input/SubMixLevels.h"
+#include "ui/logic/InputSources.h"
+#include "ui/logic/SubMixLevels.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/levels/DelayGroups.h"
+#include "ui/logic/DelayGroups.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/frame/Dialog.h"
-#include "ui/levels/DelayGroups.h"
+#include "ui/logic/DelayGroups.h"
 
 #include <QFrame>
 #include <QList>

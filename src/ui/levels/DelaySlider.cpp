@@ -3,7 +3,7 @@
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/levels/DelayMeter.h"
+#include "ui/logic/DelayMeter.h"
 
 #include <QPainter>
 #include <QSignalBlocker>

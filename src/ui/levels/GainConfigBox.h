@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/levels/GainStripMath.h"
+#include "ui/logic/GainStripMath.h"
 
 #include <QFrame>
 

@@ -5,7 +5,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/levels/GainConfigBox.h"
-#include "ui/levels/GainStripMath.h"
+#include "ui/logic/GainStripMath.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

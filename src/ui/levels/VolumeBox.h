@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/levels/VolumeBar.h"
+#include "ui/logic/VolumeBar.h"
 
 #include <QFrame>
 #include <QPixmap>

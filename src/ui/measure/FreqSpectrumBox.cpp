@@ -2,7 +2,7 @@
 
 #include "model/DataManager.h"
 #include "ui/base/Scale.h"
-#include "ui/home/ChannelColor.h"
+#include "ui/logic/ChannelColor.h"
 #include "ui/measure/WaveControlBox.h"
 
 #include <QLabel>

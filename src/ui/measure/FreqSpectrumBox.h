@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/Measurement.h"
-#include "ui/measure/SpectrumGeometry.h"
+#include "ui/logic/SpectrumGeometry.h"
 #include "ui/measure/SpectrumWidget.h"
 
 #include <QPointer>

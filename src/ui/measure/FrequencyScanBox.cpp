@@ -3,7 +3,7 @@
 #include "model/OutputChannel.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
-#include "ui/home/ChannelColor.h"
+#include "ui/logic/ChannelColor.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/OutputChannel.h"
-#include "ui/measure/SpectrumGeometry.h"
+#include "ui/logic/SpectrumGeometry.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/frame/Dialog.h"
-#include "ui/measure/SpeakerMapGeometry.h"
+#include "ui/logic/SpeakerMapGeometry.h"
 
 #include <QFrame>
 #include <QList>

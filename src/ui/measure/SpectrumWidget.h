@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/measure/SpectrumGeometry.h"
+#include "ui/logic/SpectrumGeometry.h"
 
 #include <QFrame>
 

@@ -3,7 +3,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/TextFit.h"
-#include "ui/measure/SpectrumGeometry.h"
+#include "ui/logic/SpectrumGeometry.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/DoubleSpinBox.h"
-#include "ui/mic/MicLevels.h"
+#include "ui/logic/MicLevels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

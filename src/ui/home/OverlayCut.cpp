@@ -1,6 +1,0 @@
-#include "ui/home/OverlayCut.h"
-
-bool overlayCuts(const QRect& overlay, const QRect& control)
-{
-    return overlay.intersects(control) && !overlay.contains(control);
-}

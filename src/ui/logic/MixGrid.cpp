@@ -1,0 +1,71 @@
+#include "ui/logic/MixGrid.h"
+
+#include "device/ModelTable.h"
+
+#include <algorithm>
+
+namespace MixGrid {
+
+namespace {
+
+constexpr int kAuxRows = 2;
+constexpr int kSixInputRows = 6;
+
+} // namespace
+
+bool rowShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt)
+{
+    using namespace InputSources;
+    if (row < 0 || row >= rowsBuilt)
+        return false;
+    if (!isAnalogue(source))
+        return row / 2 == source - Bt;
+    if (source == HighIn)
+        return row < traits.highInputs;
+    if (traits.auxInput && row >= kAuxRows)
+        return false;
+    if (ModelTable::has(traits.model, ModelTable::SixLowInputs) && row >= kSixInputRows)
+        return false;
+    return row < traits.lowInputs;
+}
+
+bool columnShown(int column, const InputSources::ModelTraits& traits)
+{
+    return column >= 0 && column < traits.outputs;
+}
+
+bool cellShown(int source, int row, int column, const InputSources::ModelTraits& traits,
+               int rowsBuilt)
+{
+    return columnShown(column, traits) && rowShown(source, row, traits, rowsBuilt);
+}
+
+bool relayShown(int source, int row, const InputSources::ModelTraits& traits, int rowsBuilt)
+{
+    const int inputs = std::max(traits.highInputs, traits.lowInputs);
+    return InputSources::isAnalogue(source) && row < std::min(inputs, kRelayInputs) &&
+           rowShown(source, row, traits, rowsBuilt);
+}
+
+int sourceInputs(int source, int modelInputs)
+{
+    return InputSources::isAnalogue(source) ? std::clamp(modelInputs, 0, kMixInputs) : 2;
+}
+
+int maskBit(int source, int input)
+{
+    return InputSources::isAnalogue(source) ? input : 2 * source + input % 2;
+}
+
+unsigned switchedMask(int source, const QList<bool>& storedOn, int input, bool on)
+{
+    unsigned mask = 0;
+    for (int i = 0; i < storedOn.size(); ++i) {
+        if (storedOn.at(i))
+            mask |= 1u << maskBit(source, i);
+    }
+    const unsigned bit = 1u << maskBit(source, input);
+    return on ? mask | bit : mask & ~bit;
+}
+
+} // namespace MixGrid
