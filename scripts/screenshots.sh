@@ -5,8 +5,9 @@
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
 # the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png),
-# and the speaker-type menu, the car plan and the tweeter guard's question
-# (speaker-menu, car-plan, tweeter-question, each also -zh).
+# and the speaker-type menu, the car plan, the tweeter guard's question and the
+# notice of a muted change (speaker-menu, car-plan, tweeter-question,
+# quiet-notice, each also -zh).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,7 +55,8 @@ for picture in "$work"/zh-scenes/scene-*.png; do
     name=$(basename "$picture" .png)
     mv "$picture" "$out/$name-zh.png"
 done
-rm -f "$out"/speaker-menu*.png "$out"/car-plan*.png "$out"/tweeter-question*.png
+rm -f "$out"/speaker-menu*.png "$out"/car-plan*.png "$out"/tweeter-question*.png \
+    "$out"/quiet-notice*.png
 shoot 0 protect "$out"
 shoot 1 protect "$work/zh-protect"
 for picture in "$work"/zh-protect/*.png; do

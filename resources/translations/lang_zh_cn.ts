@@ -1297,6 +1297,32 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>ProtectionMenu</name>
+    <message>
+        <source>Speaker Protection</source>
+        <translation>扬声器保护</translation>
+    </message>
+    <message>
+        <source>Tweeter High-Pass At Least</source>
+        <translation>高音高通下限</translation>
+    </message>
+    <message>
+        <source>Mute Output During Large Changes</source>
+        <translation>大量更改时静音输出</translation>
+    </message>
+</context>
+<context>
+    <name>QuietBulkChange</name>
+    <message>
+        <source>Output muted while settings change ...</source>
+        <translation>设置更改期间输出已静音 ...</translation>
+    </message>
+    <message>
+        <source>Output muted while settings were changing; the change did not finish. Check the amplifier and unmute.</source>
+        <translation>设置更改期间输出已静音；更改未完成。请检查功放后取消静音。</translation>
+    </message>
+</context>
+<context>
     <name>ReadWriteOptionBox</name>
     <message>
         <source>POS</source>

@@ -5,6 +5,8 @@
 #include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "model/OutputChannel.h"
+#include "model/QuietBulkChange.h"
+#include "model/SaferOrder.h"
 #include "model/params/DspParamStore.h"
 
 
@@ -473,11 +475,20 @@ void DataManager::setEqBandType(int band, int type)
 
 void DataManager::writeEqBands(const QHash<int, QVector<EqBand>>& bandsOfChannel)
 {
+    SaferOrder order;
+    int changed = 0;
     for (auto it = bandsOfChannel.cbegin(); it != bandsOfChannel.cend(); ++it) {
+        const int chn = it.key();
         const int bands = std::min(int(it->size()), kEqBands);
-        for (int band = 0; band < bands; ++band)
-            writeEqBand(it.key(), band, it->at(band));
+        for (int band = 0; band < bands; ++band) {
+            const EqBand values = it->at(band);
+            changed += eqBand(chn, band).sameAs(values) ? 0 : 1;
+            order.add(SaferOrder::bandChange(eqBand(chn, band), values),
+                      [this, chn, band, values] { writeEqBand(chn, band, values); });
+        }
     }
+    const QuietBulkChange quiet(changed);
+    order.send();
     emit eqParamChanged();
 }
 
@@ -531,18 +542,26 @@ void DataManager::resetEq()
 {
     if (m_eqChannels.isEmpty())
         return;
+    const QuietBulkChange quiet(int(m_eqChannels.size()) * kEqBands);
     auto defaults = std::make_unique<DspParamArea>();
     DspParamStore::fillDefaults(*defaults, kMaxOutputChannels, kMixInputs);
+    SaferOrder order;
     for (int chn : groupIndexes()) {
         for (int band = 0; band <= kLastEqBand; ++band) {
             const FilterParams& flat = defaults->block.channels[chn].filters[band];
-            if (m_eqType == 1)
-                m_device->setFilter(chn, band, filterFreq(chn, band), flat.gainDb,
-                                    filterQ(chn, band));
-            else
-                m_device->setFilter(chn, band, int(flat.freqHz), flat.gainDb, flat.q);
+            EqBand after = eqBand(chn, band);
+            after.gainDb = flat.gainDb;
+            after.on = true;
+            if (m_eqType != 1) {
+                after.freqHz = int(flat.freqHz);
+                after.q = flat.q;
+            }
+            order.add(SaferOrder::bandChange(eqBand(chn, band), after), [this, chn, band, after] {
+                m_device->setFilter(chn, band, after.freqHz, after.gainDb, after.q);
+            });
         }
     }
+    order.send();
     emit eqParamChanged();
 }
 

@@ -16,8 +16,9 @@
 //   plim_screenshots scenes <folder>         the scene slots with their markers
 //                                            and the two scene pickers
 //   plim_screenshots protect <folder>        a channel's speaker-type menu, the
-//                                            car plan and the tweeter guard's
-//                                            question
+//                                            car plan, the tweeter guard's
+//                                            question and the notice while a
+//                                            change of many values runs muted
 //
 // The language comes from the settings store, as in the program; the script
 // points the store at a temporary folder and chooses the language there.
@@ -427,9 +428,10 @@ bool takeScenes(const QDir& folder)
 }
 
 // Speakers on the first outputs (front woofers, tweeters and mid-ranges, a
-// sub); then CH3's context menu, the car plan and the question that switching
-// off the tweeter's high-pass asks (answered "Cancel").
-bool takeProtection(const QDir& folder)
+// sub); then CH3's context menu, the car plan, the question that switching
+// off the tweeter's high-pass asks (answered "Cancel") and the notice while an
+// EQ reset runs muted (the simulated answers slowed down so that it shows).
+bool takeProtection(const QDir& folder, SimSession& simulator)
 {
     QWidget* window = nullptr;
     if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
@@ -469,6 +471,13 @@ bool takeProtection(const QDir& folder)
         }
     });
     model->setEqEnable(kHighPassFilter, 0);
+
+    simulator.backend().setLatency(simulator.port(), 40);
+    QTimer::singleShot(kSettleMs / 2, [&] {
+        ok = save(grabScreen(), folder, QStringLiteral("quiet-notice")) && ok;
+    });
+    model->resetEq();
+    simulator.backend().setLatency(simulator.port(), 0);
     return ok;
 }
 
@@ -512,7 +521,7 @@ int main(int argc, char* argv[])
                         : mode == "smallest"      ? takePages(folder, true)
                         : mode == "selection"     ? takeSelection(folder)
                         : mode == "scenes"        ? takeScenes(folder)
-                        : mode == "protect"       ? takeProtection(folder)
+                        : mode == "protect"       ? takeProtection(folder, *simulator)
                                                   : takeAccessDenied(folder);
         result = ok ? 0 : 1;
         QApplication::quit();
