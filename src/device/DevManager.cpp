@@ -105,6 +105,11 @@ int DevManager::sceneCount() const
     return std::clamp(infoByte(kSceneSlots), 1, kMostSceneSlots);
 }
 
+double DevManager::sampleRateHz() const
+{
+    return 1000.0 * ModelTable::sampleRateKHz(currentModel());
+}
+
 QString DevManager::versionText() const
 {
     if (!m_infoValid)

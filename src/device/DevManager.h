@@ -41,6 +41,8 @@ public:
     // Scene slots of the model, 1..10: what the model table gives for the
     // model, otherwise what the amplifier reports (10 before it has reported).
     int sceneCount() const;
+    // The rate the model runs its filters at, in Hz.
+    double sampleRateHz() const;
     QString versionText() const;
 
     bool isAuxInput() const;

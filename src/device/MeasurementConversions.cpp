@@ -60,3 +60,17 @@ SpeakerResult speakerResultFrom(float distanceM, float phaseValue)
         return {};
     return {distanceM * 1000.0 / kSpeedOfSoundMps, phaseValue > 0 ? 180.0 : 0.0, distanceM};
 }
+
+double SpeakerResult::value(int k) const
+{
+    switch (k) {
+    case DelayMs:
+        return delayMs;
+    case PhaseDeg:
+        return phaseDeg;
+    case DistanceM:
+        return distanceM;
+    default:
+        return 0.0;
+    }
+}

@@ -46,9 +46,20 @@ SweepBatch storeSweepBatch(const UCharBuffer& answer, QList<double>& curve);
 // Result of the speaker test for one output channel.
 struct SpeakerResult
 {
+    // The values by number, as the model facade hands them out.
+    enum Value
+    {
+        DelayMs = 0,
+        PhaseDeg = 1,
+        DistanceM = 2
+    };
+
     double delayMs = 0.0;
     double phaseDeg = 0.0;
     double distanceM = 0.0;
+
+    // Value k; 0 for any other number.
+    double value(int k) const;
 };
 
 // From the measured distance (metres) and phase value: the delay sound needs

@@ -153,7 +153,7 @@ QString AutoEqSession::applyRefusal() const
 {
     if (!hasFit())
         return tr("Fit the bands first.");
-    if (m_data->eqType() != 0)
+    if (m_data->eqType() != kParametricEq)
         return tr("The graphic EQ keeps every band at its fixed frequency. Choose the parametric "
                   "EQ to apply fitted bands.");
     if (m_data->eqBypass(channel()))

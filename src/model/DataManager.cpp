@@ -3,49 +3,12 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
-#include "device/SceneStorage.h"
 #include "model/OutputChannel.h"
-#include "model/QuietBulkChange.h"
-#include "model/SaferOrder.h"
 #include "params/DspParamStore.h"
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
 
 namespace {
 
 DataManager* g_dataManager = nullptr;
-
-constexpr double kSlopeMin = -48.0; // crossover slope limits, dB per octave
-constexpr double kSlopeMax = 0.0;
-constexpr int kCrossoverSlope = -24;
-constexpr double kCrossoverQ = 0.70710677;
-
-
-// A group member's value after the edited channel's value moved from `base`
-// to `target`: moved by the same amount; one that stood at the base takes the
-// target exactly. A value that is not a finite number gives no amount to move
-// by: such a member takes the target itself, and while the base is one, the
-// other members stay where they are.
-double movedWithGroup(double own, double base, double target)
-{
-    if (own == base || !std::isfinite(own))
-        return target;
-    return std::isfinite(base) ? own + (target - base) : own;
-}
-
-// A bypassed channel shows the factory values of its EQ bands, not the ones it
-// holds: an edit measured from those would move its linked channels by a
-// difference nobody made. It is not taken as the base of a group edit; the
-// announcement puts the editor back on what the channel shows.
-bool showsFactoryBand(DataManager& model, int chn, int band)
-{
-    if (band > kLastEqBand || !model.eqBypass(chn))
-        return false;
-    emit model.eqParamChanged();
-    return true;
-}
 
 } // namespace
 
@@ -68,8 +31,31 @@ DataManager::DataManager(QObject* parent, DSPDevice* device)
     const int count = DevManager::instance() ? DevManager::instance()->outputs() : 12;
     for (int i = 0; i < count; ++i)
         m_channels.append(new OutputChannel(i, this));
+    m_eqGroup = new EqGroupEditor(*m_device, m_speakerGuard, this);
+    m_channelSettings = new ChannelSettings(*m_device, m_speakerGuard, count, this);
+    m_mixing = new InputMixing(*m_device, this);
+    m_sceneSlots = new SceneSlots(*m_device, this);
+    m_volumes = std::make_unique<MasterVolumes>(*m_device);
     if (!g_dataManager)
         g_dataManager = this;
+
+    connect(m_eqGroup, &EqGroupEditor::selectedChannelChanged, this,
+            &DataManager::selectedChannelChanged);
+    connect(m_eqGroup, &EqGroupEditor::eqChannelChanged, this, &DataManager::eqChannelChanged);
+    connect(m_eqGroup, &EqGroupEditor::eqTypeChanged, this, &DataManager::eqTypeChanged);
+    connect(m_eqGroup, &EqGroupEditor::eqParamChanged, this, &DataManager::eqParamChanged);
+    connect(m_channelSettings, &ChannelSettings::chnGainChanged, this, &DataManager::chnGainChanged);
+    connect(m_channelSettings, &ChannelSettings::chnDelayChanged, this,
+            &DataManager::chnDelayChanged);
+    connect(m_channelSettings, &ChannelSettings::chnDelayDeltaChanged, this,
+            &DataManager::chnDelayDeltaChanged);
+    connect(m_channelSettings, &ChannelSettings::chnPhaseChanged, this,
+            &DataManager::chnPhaseChanged);
+    connect(m_channelSettings, &ChannelSettings::eqParamChanged, this, &DataManager::eqParamChanged);
+    connect(m_channelSettings, &ChannelSettings::speakerTypeChanged, this,
+            &DataManager::speakerTypeChanged);
+    connect(m_mixing, &InputMixing::sourceChanged, this, &DataManager::sourceChanged);
+    connect(m_sceneSlots, &SceneSlots::slotsChanged, this, &DataManager::paramStateChanged);
 
     connect(m_device, &DSPDevice::dspParaLoaded, this, &DataManager::doDspParaLoaded);
     connect(m_device, &DSPDevice::connectStateChanged, this, &DataManager::connectStateChanged);
@@ -91,9 +77,26 @@ const DspParamStore& DataManager::params() const
     return m_device->params();
 }
 
-bool DataManager::isChannel(int chn) const
+// --- selection and EQ group -------------------------------------------------
+
+OutputChannel* DataManager::channel(int index) const
 {
-    return chn >= 0 && chn < outputCount();
+    return index >= 0 && index < m_channels.size() ? m_channels.at(index) : nullptr;
+}
+
+OutputChannel* DataManager::selectedChannel() const
+{
+    return m_eqGroup->selectedChannel();
+}
+
+QList<OutputChannel*> DataManager::eqChannels() const
+{
+    return m_eqGroup->eqChannels();
+}
+
+int DataManager::eqType() const
+{
+    return m_eqGroup->eqType();
 }
 
 int DataManager::outputCount() const
@@ -101,137 +104,51 @@ int DataManager::outputCount() const
     return params().outputCount();
 }
 
-double DataManager::slopeMin()
-{
-    return kSlopeMin;
-}
-
-double DataManager::slopeMax()
-{
-    return kSlopeMax;
-}
-
-bool DataManager::isInHandleList(int chn) const
-{
-    return chn >= 0 && chn < m_channels.size();
-}
-
-bool DataManager::isFilter(int band)
-{
-    return band >= 0 && band < kChannelFilters;
-}
-
-
-int DataManager::selectedIndex() const
-{
-    return m_selected ? m_selected->index() : -1;
-}
-
-QList<int> DataManager::groupIndexes() const
-{
-    QList<int> indexes;
-    for (const OutputChannel* chn : m_eqChannels)
-        indexes.append(chn->index());
-    return indexes;
-}
-
-bool DataManager::highPassEditAllowed(
-    int band, const std::function<bool(int chn, TweeterGuard::HighPass&)>& change)
-{
-    if (band != kHighPassFilter)
-        return true;
-    QList<SpeakerGuard::Proposal> proposals;
-    for (int chn : groupIndexes()) {
-        if (!isChannel(chn))
-            continue;
-        TweeterGuard::HighPass state = TweeterGuard::highPassOf(*params().channel(chn));
-        if (change(chn, state))
-            proposals.append({chn, state});
-    }
-    if (m_speakerGuard.allows(proposals))
-        return true;
-    emit eqParamChanged();
-    return false;
-}
-
-bool DataManager::speakerTypeAllowed(int chn, int type,
-                                     std::optional<TweeterGuard::HighPass> preset)
-{
-    if (!isChannel(chn))
-        return true;
-    TweeterGuard::HighPass state = preset.value_or(TweeterGuard::highPassOf(*params().channel(chn)));
-    state.speakerType = type;
-    if (m_speakerGuard.allows({{chn, state}}))
-        return true;
-    emit speakerTypeChanged();
-    return false;
-}
-
-// --- selection and EQ group -------------------------------------------------
-
-OutputChannel* DataManager::channel(int index) const
-{
-    return isInHandleList(index) ? m_channels.at(index) : nullptr;
-}
-
 void DataManager::setSelectedChannel(OutputChannel* pChn)
 {
-    if (pChn == m_selected)
-        return;
-    m_selected = pChn;
-    emit selectedChannelChanged(pChn);
-    if (pChn && m_eqChannels.contains(pChn))
-        setEqChannels(m_eqChannels);
-    else
-        setEqChannels(pChn ? QList<OutputChannel*>{pChn} : QList<OutputChannel*>{});
+    m_eqGroup->setSelectedChannel(pChn);
 }
 
 void DataManager::setEqChannels(const QList<OutputChannel*>& list)
 {
-    m_eqChannels = list;
-    if (m_selected && m_eqChannels.removeOne(m_selected))
-        m_eqChannels.append(m_selected);
-    emit eqChannelChanged();
+    m_eqGroup->setEqChannels(list);
 }
 
 void DataManager::setEqType(int t)
 {
-    if (t == m_eqType)
-        return;
-    m_eqType = t;
-    emit eqTypeChanged();
+    m_eqGroup->setEqType(t);
 }
 
 // --- per-channel values -----------------------------------------------------
 
 double DataManager::channelGain(int chn) const
 {
-    return params().channelValue(chn, &ChannelParams::gainDb);
+    return m_channelSettings->gain(chn);
 }
 
 double DataManager::channelDelay(int chn) const
 {
-    return params().channelValue(chn, &ChannelParams::delayMs);
+    return m_channelSettings->delay(chn);
 }
 
 double DataManager::channelPhase(int chn) const
 {
-    return params().channelValue(chn, &ChannelParams::phaseDeg);
+    return m_channelSettings->phase(chn);
 }
 
 bool DataManager::channelSwitch(int chn) const
 {
-    return DspParamStore::isSet(params().channelValue(chn, &ChannelParams::channelSwitch));
+    return m_channelSettings->channelSwitch(chn);
 }
 
 bool DataManager::eqBypass(int chn) const
 {
-    return DspParamStore::isSet(params().channelValue(chn, &ChannelParams::eqBypass));
+    return m_channelSettings->eqBypass(chn);
 }
 
 int DataManager::speakerType(int chn) const
 {
-    return params().channelValue(chn, &ChannelParams::speakerType);
+    return m_channelSettings->speakerType(chn);
 }
 
 double DataManager::filterGain(int chn, int band) const
@@ -261,307 +178,104 @@ double DataManager::filterEnable(int chn, int band) const
 
 EqBand DataManager::eqBand(int chn, int band) const
 {
-    EqBand values;
-    values.freqHz = filterFreq(chn, band);
-    values.gainDb = filterGain(chn, band);
-    values.q = filterQ(chn, band);
-    values.type = filterType(chn, band);
-    values.on = filterEnable(chn, band) != 0.0;
-    return values;
+    return m_eqGroup->eqBand(chn, band);
 }
 
 EqBand DataManager::flatEqBand(int band)
 {
-    const FilterParams flat = DspParamStore::defaultEqFilter(band);
-    EqBand values;
-    values.freqHz = int(flat.freqHz);
-    values.gainDb = flat.gainDb;
-    values.q = flat.q;
-    values.type = int(flat.type);
-    values.on = DspParamStore::isSet(flat.enable);
-    return values;
+    return EqGroupEditor::flatEqBand(band);
 }
 
 void DataManager::setChannelGain(int chn, double gainDb, bool switchOn)
 {
-    if (!isChannel(chn))
-        return;
-    m_device->setChannelGain(chn, gainDb, switchOn);
-    emit chnGainChanged(chn);
+    m_channelSettings->setGain(chn, gainDb, switchOn);
 }
 
 void DataManager::setChannelDelay(int chn, double ms)
 {
-    if (!isChannel(chn))
-        return;
-    const qreal delta = ms - channelDelay(chn);
-    m_device->setChannelDelay(chn, ms);
-    emit chnDelayChanged(chn);
-    emit chnDelayDeltaChanged(chn, delta);
+    m_channelSettings->setDelay(chn, ms);
 }
 
 void DataManager::addDelay(const QList<int>& chns, float delta)
 {
-    for (int chn : chns) {
-        if (!isChannel(chn))
-            continue;
-        const double delay =
-            std::clamp(channelDelay(chn) + delta, channelDelayMin(), channelDelayMax());
-        m_device->setChannelDelay(chn, delay);
-        emit chnDelayChanged(chn);
-    }
+    m_channelSettings->addDelay(chns, delta);
 }
 
 void DataManager::placeChannelDelay(int chn, double ms)
 {
-    if (!isChannel(chn))
-        return;
-    m_device->setChannelDelay(chn, std::clamp(ms, channelDelayMin(), channelDelayMax()));
-    emit chnDelayChanged(chn);
+    m_channelSettings->placeDelay(chn, ms);
 }
 
 void DataManager::setChannelPhase(int chn, double deg)
 {
-    if (!isChannel(chn))
-        return;
-    m_device->setChannelPhase(chn, deg);
-    emit chnPhaseChanged(chn);
+    m_channelSettings->setPhase(chn, deg);
 }
 
 void DataManager::setEqBypass(int chn, bool on)
 {
-    if (!isChannel(chn))
-        return;
-    m_device->setEqBypass(chn, on);
-    emit eqParamChanged();
+    m_channelSettings->setEqBypass(chn, on);
 }
 
 void DataManager::setSpeakerType(int chn, int type)
 {
-    if (!isInHandleList(chn) || !speakerTypeAllowed(chn, type, std::nullopt))
-        return;
-    m_device->setSpeakerType(chn, type, 0);
-    emit speakerTypeChanged();
+    m_channelSettings->setSpeakerType(chn, type);
 }
 
 void DataManager::applySpeakerType(int chn, int type, int extra)
 {
-    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(type);
-    const TweeterGuard::HighPass presetHighPass{type, preset.highPassOn ? -kCrossoverSlope / 6.0 : 0.0,
-                                                double(preset.highPassHz)};
-    if (!isInHandleList(chn) || !speakerTypeAllowed(chn, type, presetHighPass))
-        return;
-    m_device->setSpeakerType(chn, type, extra);
-    m_device->setFilter(chn, kHighPassFilter, preset.highPassHz,
-                        preset.highPassOn ? kCrossoverSlope : 0, kCrossoverQ);
-    m_device->setFilter(chn, kLowPassFilter, preset.lowPassHz,
-                        preset.lowPassOn ? kCrossoverSlope : 0, kCrossoverQ);
-    emit speakerTypeChanged();
-    emit eqParamChanged();
+    m_channelSettings->applySpeakerType(chn, type, extra);
 }
 
 // --- EQ group edits ---------------------------------------------------------
 
 void DataManager::changeEqGain(int band, double gainDb)
 {
-    if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
-        return;
-    const int selected = selectedIndex();
-    if (showsFactoryBand(*this, selected, band))
-        return;
-    const bool eqBand = band <= kLastEqBand;
-    const double low = eqBand ? m_eqGainMin : kSlopeMin;
-    const double high = eqBand ? m_eqGainMax : kSlopeMax;
-    const auto newGain = [&](int chn, double base) {
-        return std::clamp(movedWithGroup(filterGain(chn, band), base, gainDb), low, high);
-    };
-    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
-            state.order = std::abs(newGain(chn, filterGain(selected, band))) / 6.0;
-            state.freqHz = filterFreq(selected, band);
-            return !eqBypass(chn);
-        }))
-        return;
-    const double base = filterGain(selected, band);
-    const int freq = filterFreq(selected, band);
-    for (int chn : groupIndexes())
-        m_device->setFilter(chn, band, freq, newGain(chn, base), filterQ(chn, band));
-    emit eqParamChanged();
+    m_eqGroup->changeEqGain(band, gainDb);
 }
 
 void DataManager::setEqFrequency(int band, int freqHz, bool send)
 {
-    if (m_eqChannels.isEmpty() || !isFilter(band))
-        return;
-    if (m_eqType == 1 && band <= kLastEqBand)
-        return;
-    const int freq = int(std::clamp(double(freqHz), m_freqMin, m_freqMax));
-    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
-            state.freqHz = freq;
-            return !eqBypass(chn);
-        }))
-        return;
-    for (int chn : groupIndexes()) {
-        if (!eqBypass(chn))
-            m_device->setFilterFreq(chn, band, freq, send);
-    }
-    emit eqParamChanged();
+    m_eqGroup->setEqFrequency(band, freqHz, send);
 }
 
 void DataManager::changeEqQ(int band, double q)
 {
-    if (m_eqChannels.isEmpty() || !m_selected || !isFilter(band))
-        return;
-    const int selected = selectedIndex();
-    if (showsFactoryBand(*this, selected, band))
-        return;
-    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
-            state.freqHz = filterFreq(selected, band);
-            return !eqBypass(chn);
-        }))
-        return;
-    const double base = filterQ(selected, band);
-    const int freq = filterFreq(selected, band);
-    for (int chn : groupIndexes()) {
-        const double newQ = std::clamp(movedWithGroup(filterQ(chn, band), base, q), m_qMin, m_qMax);
-        m_device->setFilter(chn, band, freq, filterGain(chn, band), newQ);
-    }
-    emit eqParamChanged();
+    m_eqGroup->changeEqQ(band, q);
 }
 
 void DataManager::setEqQ(int band, double q)
 {
-    if (m_eqChannels.isEmpty() || !isFilter(band))
-        return;
-    const double newQ = std::clamp(q, m_qMin, m_qMax);
-    for (int chn : groupIndexes())
-        m_device->setFilter(chn, band, filterFreq(chn, band), filterGain(chn, band), newQ);
-    emit eqParamChanged();
+    m_eqGroup->setEqQ(band, q);
 }
 
 void DataManager::switchOnCrossover(int band, double order)
 {
-    if (m_eqChannels.isEmpty() || band < kHighPassFilter || band > kLowPassFilter)
-        return;
-    for (int chn : groupIndexes()) {
-        if (filterEnable(chn, band) == 0.0)
-            m_device->setFilterEnable(chn, band, order);
-    }
-    emit eqParamChanged();
+    m_eqGroup->switchOnCrossover(band, order);
 }
 
 void DataManager::setEqEnable(int band, double value)
 {
-    if (m_eqChannels.isEmpty() || !isFilter(band))
-        return;
-    if (!highPassEditAllowed(band, [value](int, TweeterGuard::HighPass& state) {
-            state.order = value;
-            return true;
-        }))
-        return;
-    for (int chn : groupIndexes())
-        m_device->setFilterEnable(chn, band, value);
-    emit eqParamChanged();
+    m_eqGroup->setEqEnable(band, value);
 }
 
 void DataManager::setEqBandType(int band, int type)
 {
-    if (m_eqChannels.isEmpty() || !isFilter(band))
-        return;
-    for (int chn : groupIndexes())
-        m_device->setFilterType(chn, band, type);
-    emit eqParamChanged();
+    m_eqGroup->setEqBandType(band, type);
 }
 
 void DataManager::writeEqBands(const QHash<int, QVector<EqBand>>& bandsOfChannel)
 {
-    SaferOrder order;
-    int changed = 0;
-    for (auto it = bandsOfChannel.cbegin(); it != bandsOfChannel.cend(); ++it) {
-        const int chn = it.key();
-        const int bands = std::min(int(it->size()), kEqBands);
-        for (int band = 0; band < bands; ++band) {
-            const EqBand values = it->at(band);
-            changed += eqBand(chn, band).sameAs(values) ? 0 : 1;
-            order.add(SaferOrder::bandChange(eqBand(chn, band), values),
-                      [this, chn, band, values] { writeEqBand(chn, band, values); });
-        }
-    }
-    const QuietBulkChange quiet(changed);
-    order.send();
-    emit eqParamChanged();
-}
-
-// Sends the fewest commands that leave the band holding the values: a type
-// change and a value write both switch the band on, so switching off comes last.
-void DataManager::writeEqBand(int chn, int band, const EqBand& values)
-{
-    const EqBand now = eqBand(chn, band);
-    if (!isChannel(chn) || now.sameAs(values))
-        return;
-    bool on = now.on;
-    if (now.type != values.type) {
-        m_device->setFilterType(chn, band, values.type);
-        on = true;
-    }
-    EqBand target = values;
-    target.type = now.type;
-    target.on = now.on;
-    if (!now.sameAs(target)) {
-        m_device->setFilter(chn, band, values.freqHz, values.gainDb, values.q);
-        on = true;
-    }
-    if (on != values.on)
-        m_device->setFilterEnable(chn, band, values.on ? 1.0 : 0.0);
+    m_eqGroup->writeEqBands(bandsOfChannel);
 }
 
 void DataManager::dragEqBand(int chn, int band, int freqHz, double gainDb, double q)
 {
-    if (band < 0 || band > kLastEqBand || !groupIndexes().contains(chn))
-        return;
-    if (showsFactoryBand(*this, chn, band))
-        return;
-    const double baseGain = filterGain(chn, band);
-    const double baseQ = filterQ(chn, band);
-    for (int member : groupIndexes()) {
-        const double gain = std::clamp(movedWithGroup(filterGain(member, band), baseGain, gainDb),
-                                       m_eqGainMin, m_eqGainMax);
-        if (m_eqType == 1) {
-            m_device->setFilter(member, band, filterFreq(member, band), gain,
-                                filterQ(member, band));
-        } else {
-            const double newQ =
-                std::clamp(movedWithGroup(filterQ(member, band), baseQ, q), m_qMin, m_qMax);
-            m_device->setFilter(member, band, freqHz, gain, newQ);
-        }
-    }
-    emit eqParamChanged();
+    m_eqGroup->dragEqBand(chn, band, freqHz, gainDb, q);
 }
 
 void DataManager::resetEq()
 {
-    if (m_eqChannels.isEmpty())
-        return;
-    const QuietBulkChange quiet(int(m_eqChannels.size()) * kEqBands);
-    auto defaults = std::make_unique<DspParamArea>();
-    DspParamStore::fillDefaults(*defaults, kMaxOutputChannels, kMixInputs);
-    SaferOrder order;
-    for (int chn : groupIndexes()) {
-        for (int band = 0; band <= kLastEqBand; ++band) {
-            const FilterParams& flat = defaults->block.channels[chn].filters[band];
-            EqBand after = eqBand(chn, band);
-            after.gainDb = flat.gainDb;
-            after.on = true;
-            if (m_eqType != 1) {
-                after.freqHz = int(flat.freqHz);
-                after.q = flat.q;
-            }
-            order.add(SaferOrder::bandChange(eqBand(chn, band), after), [this, chn, band, after] {
-                m_device->setFilter(chn, band, after.freqHz, after.gainDb, after.q);
-            });
-        }
-    }
-    order.send();
-    emit eqParamChanged();
+    m_eqGroup->resetEq();
 }
 
 // --- model counts and capabilities -----------------------------------------
@@ -576,14 +290,9 @@ int DataManager::lowInputs() const
     return DevManager::instance()->lowInputs();
 }
 
-int DataManager::outputs() const
-{
-    return DevManager::instance()->outputs();
-}
-
 double DataManager::sampleRateHz() const
 {
-    return 1000.0 * ModelTable::sampleRateKHz(DevManager::instance()->currentModel());
+    return DevManager::instance()->sampleRateHz();
 }
 
 int DataManager::inputs() const
@@ -615,106 +324,97 @@ bool DataManager::hasMicPage() const
 
 double DataManager::mixGain(int chn, int input) const
 {
-    return params().mixGain(chn, input);
+    return m_mixing->mixGain(chn, input);
 }
 
 bool DataManager::mixOn(int chn, int input) const
 {
-    return params().mixOn(chn, input);
+    return m_mixing->mixOn(chn, input);
 }
 
 double DataManager::mixGain(int input) const
 {
-    return m_selected ? mixGain(selectedIndex(), input) : 0.0;
+    return m_mixing->mixGain(m_eqGroup->selectedIndex(), input);
 }
 
 bool DataManager::mixOn(int input) const
 {
-    return m_selected && mixOn(selectedIndex(), input);
+    return m_mixing->mixOn(m_eqGroup->selectedIndex(), input);
 }
 
 void DataManager::setMixGain(int chn, int input, double gainDb)
 {
-    m_device->setMixGain(chn, input, gainDb);
+    m_mixing->setMixGain(chn, input, gainDb);
 }
 
 void DataManager::setMixGain(int input, double gainDb)
 {
-    if (m_selected)
-        setMixGain(selectedIndex(), input, gainDb);
+    m_mixing->setMixGain(m_eqGroup->selectedIndex(), input, gainDb);
 }
 
 void DataManager::setMixMask(int chn, unsigned mask)
 {
-    m_device->setMixMask(chn, mask);
+    m_mixing->setMixMask(chn, mask);
 }
 
 void DataManager::setMixMask(unsigned mask)
 {
-    if (m_selected)
-        setMixMask(selectedIndex(), mask);
+    m_mixing->setMixMask(m_eqGroup->selectedIndex(), mask);
 }
 
 bool DataManager::relay(int input) const
 {
-    const int inputs = std::min(DevManager::instance()->inputs(), kRelayInputs);
-    return input >= 0 && input < inputs &&
-           DspParamStore::isSet(params().settings().inputRelay[input]);
+    return m_mixing->relay(input);
 }
 
 void DataManager::setRelay(int input, bool on)
 {
-    const int inputs = std::min(DevManager::instance()->inputs(), kRelayInputs);
-    if (input < 0 || input >= inputs)
-        return;
-    unsigned mask = 0;
-    for (int i = 0; i < inputs; ++i) {
-        if (relay(i))
-            mask |= 1u << i;
-    }
-    if (on)
-        mask |= 1u << input;
-    else
-        mask &= ~(1u << input);
-    m_device->setInputRelays(mask);
+    m_mixing->setRelay(input, on);
 }
 
 int DataManager::inputSource() const
 {
-    return params().inputSource();
+    return m_mixing->inputSource();
 }
 
 void DataManager::setInputSource(int s)
 {
-    if (s >= 0 && s <= 4)
-        m_device->setInputSource(s);
-    emit sourceChanged();
+    m_mixing->setInputSource(s);
 }
 
 int DataManager::subSource() const
 {
-    return params().subMic().subSource;
+    return m_mixing->subSource();
 }
 
 double DataManager::subGain() const
 {
-    return params().subMic().subGain;
+    return m_mixing->subGain();
 }
 
 bool DataManager::subOn() const
 {
-    return DspParamStore::isSet(params().subMic().subOn);
+    return m_mixing->subOn();
 }
 
 void DataManager::setSubSource(int i)
 {
-    if (i >= 0 && i <= 4)
-        m_device->setSubSource(i);
+    m_mixing->setSubSource(i);
 }
 
 void DataManager::setSubGain(float gain, bool on)
 {
-    m_device->setSubOnGain(std::clamp(gain, 0.0f, 1.0f), on);
+    m_mixing->setSubGain(gain, on);
+}
+
+int DataManager::inputPriority() const
+{
+    return m_mixing->inputPriority();
+}
+
+void DataManager::setInputPriority(int p)
+{
+    m_mixing->setInputPriority(p);
 }
 
 // --- volumes and title-bar values -------------------------------------------
@@ -726,78 +426,50 @@ int DataManager::volumePercent(double dB)
 
 double DataManager::volumeDb(int percent)
 {
-    return (percent - 86.95652173913044) / 100.0 * 46.0;
+    return DspParamStore::volumeDb(percent);
 }
 
 int DataManager::inVolPercent() const
 {
-    return volumePercent(params().settings().inVolDb);
+    return m_volumes->inPercent();
 }
 
 int DataManager::outVolPercent() const
 {
-    return volumePercent(params().settings().outVolDb);
+    return m_volumes->outPercent();
 }
 
 bool DataManager::inVolSwitch() const
 {
-    return DspParamStore::isSet(params().settings().inVolSwitch);
+    return m_volumes->inSwitch();
 }
 
 bool DataManager::outVolSwitch() const
 {
-    return DspParamStore::isSet(params().settings().outVolSwitch);
+    return m_volumes->outSwitch();
 }
 
 void DataManager::setInVolume(int percent, bool switchOn)
 {
-    if (percent < 0 || percent > volumePercentMax())
-        return;
-    const DspSettings& settings = params().settings();
-    m_device->setInVolume(volumeDb(percent), settings.outVolDb, switchOn,
-                          DspParamStore::isSet(settings.outVolSwitch));
+    m_volumes->setIn(percent, switchOn);
 }
 
 void DataManager::setOutVolume(int percent, bool switchOn)
 {
-    if (percent < 0 || percent > volumePercentMax())
-        return;
-    const DspSettings& settings = params().settings();
-    m_device->setOutVolume(settings.inVolDb, volumeDb(percent),
-                           DspParamStore::isSet(settings.inVolSwitch), switchOn);
+    m_volumes->setOut(percent, switchOn);
 }
 
 void DataManager::setInVolumeSwitch(bool switchOn)
 {
-    const DspSettings& settings = params().settings();
-    m_device->setInVolume(settings.inVolDb, settings.outVolDb, switchOn,
-                          DspParamStore::isSet(settings.outVolSwitch));
+    m_volumes->setInSwitch(switchOn);
 }
 
 void DataManager::setOutVolumeSwitch(bool switchOn)
 {
-    const DspSettings& settings = params().settings();
-    m_device->setOutVolume(settings.inVolDb, settings.outVolDb,
-                           DspParamStore::isSet(settings.inVolSwitch), switchOn);
-}
-
-int DataManager::inputPriority() const
-{
-    return params().settings().inputPriority;
-}
-
-void DataManager::setInputPriority(int p)
-{
-    if (p >= 0 && p <= 4)
-        m_device->setInputPriority(p);
+    m_volumes->setOutSwitch(switchOn);
 }
 
 // --- scenes -----------------------------------------------------------------
-
-bool DataManager::isDeviceOpen() const
-{
-    return m_device->isConnected();
-}
 
 int DataManager::devicePid() const
 {
@@ -806,69 +478,52 @@ int DataManager::devicePid() const
 
 int DataManager::defaultScene() const
 {
-    return params().defaultScene();
+    return m_sceneSlots->defaultScene();
 }
 
 QList<bool> DataManager::validScenes() const
 {
-    return params().occupiedSlots();
+    return m_sceneSlots->occupiedSlots();
 }
 
 int DataManager::loadedScene() const
 {
-    const int slot = m_device->currentScene();
-    return slot >= 0 && slot < kSceneSlots && validScenes().at(slot) ? slot : -1;
+    return m_sceneSlots->loadedScene();
 }
 
 bool DataManager::readScene(QByteArray& out, int slot)
 {
-    UCharBuffer section;
-    const bool ok = m_device->readScene(section, slot);
-    out = toByteArray(section);
-    return ok;
+    return m_sceneSlots->readScene(out, slot);
 }
 
 bool DataManager::setDefaultScene(int slot)
 {
-    return announcedSceneChange(slot >= 0 && slot < kSceneSlots && m_device->setDefaultScene(slot));
+    return m_sceneSlots->setDefaultScene(slot);
 }
 
 bool DataManager::saveScene(int slot)
 {
-    return announcedSceneChange(m_device->sceneCommand(SceneStorage::SaveScene, slot));
+    return m_sceneSlots->saveScene(slot);
 }
 
 bool DataManager::loadScene(int slot)
 {
-    return announcedSceneChange(m_device->sceneCommand(SceneStorage::LoadScene, slot));
+    return m_sceneSlots->loadScene(slot);
 }
 
 bool DataManager::deleteScene(int slot)
 {
-    return announcedSceneChange(m_device->sceneCommand(SceneStorage::DeleteScene, slot));
-}
-
-// The slot operations announce a possible change of the slots whatever their outcome.
-bool DataManager::announcedSceneChange(bool ok)
-{
-    emit paramStateChanged();
-    return ok;
+    return m_sceneSlots->deleteScene(slot);
 }
 
 bool DataManager::writeScene(const QByteArray& data, int slot)
 {
-    const bool ok = m_device->writeScene(toUCharBuffer(data), slot);
-    if (ok && slot >= 0)
-        emit paramStateChanged();
-    return ok;
+    return m_sceneSlots->writeScene(data, slot);
 }
 
 bool DataManager::storeCurrentScene(int slot)
 {
-    const bool ok = m_device->writeCurrentScene(slot);
-    if (ok && slot >= 0)
-        emit paramStateChanged();
-    return ok;
+    return m_sceneSlots->storeCurrentScene(slot);
 }
 
 void DataManager::reloadParams()
@@ -960,19 +615,7 @@ const Measurement::SweepCurve* DataManager::freqSweep(int chn) const
 
 double DataManager::speakerTestValue(int chn, int k) const
 {
-    if (chn < 0 || chn >= kMaxOutputChannels)
-        return 0.0;
-    const SpeakerResult result = m_device->measurement().speakerResult(chn);
-    switch (k) {
-    case 0:
-        return result.delayMs;
-    case 1:
-        return result.phaseDeg;
-    case 2:
-        return result.distanceM;
-    default:
-        return 0.0;
-    }
+    return m_device->measurement().speakerResult(chn).value(k);
 }
 
 // --- loading ----------------------------------------------------------------

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "device/Measurement.h"
+#include "model/ChannelSettings.h"
 #include "model/EqBand.h"
+#include "model/EqGroupEditor.h"
+#include "model/InputMixing.h"
+#include "model/MasterVolumes.h"
+#include "model/SceneSlots.h"
 #include "model/SpeakerGuard.h"
 
 #include <QByteArray>
@@ -10,8 +15,7 @@
 #include <QObject>
 #include <QVector>
 
-#include <functional>
-#include <optional>
+#include <memory>
 
 class DSPDevice;
 class DspParamStore;
@@ -21,7 +25,10 @@ class OutputChannel;
 // controller's live parameter block, turns panel edits into the controller's
 // write operations, keeps the channel selection and the EQ group (channels
 // edited together), and announces every change with a signal so that panels
-// re-read what they show.
+// re-read what they show. The work is done by its units (the EQ group editor,
+// the channel settings, the input mixing, the master volumes and the scene
+// slots); the facade hands each operation to its unit and passes their
+// signals on.
 class DataManager : public QObject
 {
     Q_OBJECT
@@ -35,10 +42,11 @@ public:
 
     // Selection and EQ group.
     OutputChannel* channel(int index) const;
-    OutputChannel* selectedChannel() const { return m_selected; }
-    QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
-    int eqType() const { return m_eqType; }
-    int eqBandCount() const { return 31; }
+    OutputChannel* selectedChannel() const;
+    QList<OutputChannel*> eqChannels() const;
+    // kParametricEq or kGraphicEq.
+    int eqType() const;
+    int eqBandCount() const { return kEqBands; }
     // Output channels of the current model; per-channel operations act on
     // channels 0..outputCount()-1 only.
     int outputCount() const;
@@ -50,10 +58,10 @@ public:
     SpeakerGuard& speakerGuard() { return m_speakerGuard; }
 
     // Limits of the per-channel output values as the controls show them.
-    static constexpr double channelGainMin() { return -40.0; }
-    static constexpr double channelGainMax() { return 0.0; }
-    static constexpr double channelDelayMin() { return 0.0; }
-    static constexpr double channelDelayMax() { return 10.0; }
+    static constexpr double channelGainMin() { return ChannelSettings::gainMin(); }
+    static constexpr double channelGainMax() { return ChannelSettings::gainMax(); }
+    static constexpr double channelDelayMin() { return ChannelSettings::delayMin(); }
+    static constexpr double channelDelayMax() { return ChannelSettings::delayMax(); }
 
     // Per-channel values.
     double channelGain(int chn) const;
@@ -84,14 +92,14 @@ public:
 
     // Limits of the edited values: EQ band gain (dB), frequency (Hz), Q and
     // the crossover slope (dB per octave).
-    double eqGainMin() const { return m_eqGainMin; }
-    double eqGainMax() const { return m_eqGainMax; }
-    double freqMin() const { return m_freqMin; }
-    double freqMax() const { return m_freqMax; }
-    double qMin() const { return m_qMin; }
-    double qMax() const { return m_qMax; }
-    static double slopeMin();
-    static double slopeMax();
+    static constexpr double eqGainMin() { return EqGroupEditor::eqGainMin(); }
+    static constexpr double eqGainMax() { return EqGroupEditor::eqGainMax(); }
+    static constexpr double freqMin() { return EqGroupEditor::freqMin(); }
+    static constexpr double freqMax() { return EqGroupEditor::freqMax(); }
+    static constexpr double qMin() { return EqGroupEditor::qMin(); }
+    static constexpr double qMax() { return EqGroupEditor::qMax(); }
+    static constexpr double slopeMin() { return EqGroupEditor::slopeMin(); }
+    static constexpr double slopeMax() { return EqGroupEditor::slopeMax(); }
 
     // Edits of the EQ group; each ends with one eqParamChanged().
     void changeEqGain(int band, double gainDb);
@@ -116,7 +124,6 @@ public:
     // the chosen model without one).
     int highInputs() const;
     int lowInputs() const;
-    int outputs() const;
     int inputs() const;
     bool isAuxInput() const;
     bool hasSpdifInput() const;
@@ -156,14 +163,13 @@ public:
     void setInVolumeSwitch(bool switchOn);
     void setOutVolumeSwitch(bool switchOn);
     // The percent scale of the master volumes: 0 % is -40 dB, 100 % is +6 dB.
-    static constexpr int volumePercentMax() { return 100; }
+    static constexpr int volumePercentMax() { return MasterVolumes::percentMax(); }
     static int volumePercent(double dB);
     static double volumeDb(int percent);
     int inputPriority() const;
     void setInputPriority(int p);
 
-    // The open amplifier: whether there is one and its USB product id (0 when none).
-    bool isDeviceOpen() const;
+    // The open amplifier's USB product id (0 when none).
     int devicePid() const;
 
     // Scenes (slots 0..9 in the amplifier).
@@ -211,8 +217,8 @@ public:
     QList<double> micSpectrum() const;
     // The sweep record of a channel; null outside 0..11.
     const Measurement::SweepCurve* freqSweep(int chn) const;
-    // Speaker test result k of a channel: 0 delay (ms), 1 phase (degrees),
-    // 2 distance (m); 0 for an index out of range.
+    // Speaker test result k of a channel (SpeakerResult::DelayMs, PhaseDeg or
+    // DistanceM); 0 for a channel or value out of range.
     double speakerTestValue(int chn, int k) const;
 
 signals:
@@ -243,34 +249,14 @@ public slots:
     void startLoadProductModel();
 
 private:
-    bool announcedSceneChange(bool ok);
-
     const DspParamStore& params() const;
-    bool isChannel(int chn) const;
-    bool isInHandleList(int chn) const;
-    int selectedIndex() const;
-    // The group's channel numbers, in group order.
-    QList<int> groupIndexes() const;
-    static bool isFilter(int band);
-    void writeEqBand(int chn, int band, const EqBand& values);
-    // Whether an edit of `band` may go ahead: for the high-pass, `change`
-    // proposes each group member's new state (false: the member keeps it) and
-    // the speaker guard asks when a tweeter would lose its protection. A
-    // refusal makes the panels show the values that stay.
-    bool highPassEditAllowed(int band,
-                             const std::function<bool(int chn, TweeterGuard::HighPass&)>& change);
-    bool speakerTypeAllowed(int chn, int type, std::optional<TweeterGuard::HighPass> preset);
 
     QVector<OutputChannel*> m_channels;
-    QList<OutputChannel*> m_eqChannels;
     DSPDevice* m_device;
-    OutputChannel* m_selected = nullptr;
-    double m_eqGainMin = -18.0;
-    double m_eqGainMax = 12.0;
-    double m_freqMin = 20.0;
-    double m_freqMax = 20000.0;
-    double m_qMin = 0.7;
-    double m_qMax = 9.0;
-    int m_eqType = 0;
     SpeakerGuard m_speakerGuard;
+    EqGroupEditor* m_eqGroup;
+    ChannelSettings* m_channelSettings;
+    InputMixing* m_mixing;
+    SceneSlots* m_sceneSlots;
+    std::unique_ptr<MasterVolumes> m_volumes;
 };

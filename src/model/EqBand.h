@@ -1,5 +1,11 @@
 #pragma once
 
+// The EQ editing types, as the settings store them: parametric bands move in
+// frequency, gain and Q; graphic bands keep their frequency (and a drag or a
+// reset keeps their Q).
+constexpr int kParametricEq = 0;
+constexpr int kGraphicEq = 1;
+
 // One EQ band of an output channel as a whole: what its filter record holds.
 struct EqBand
 {

@@ -15,7 +15,7 @@ QString EqFilterImport::refusal() const
 {
     if (!m_data->selectedChannel() || m_data->eqChannels().isEmpty())
         return tr("Select a channel first: the filters go to the EQ of the selected channel.");
-    if (m_data->eqType() == 1)
+    if (m_data->eqType() == kGraphicEq)
         return tr("The graphic EQ keeps every band at its fixed frequency, so filters with "
                   "frequencies of their own cannot be imported. Choose the parametric EQ to "
                   "import filters.");

@@ -27,7 +27,7 @@ public:
     int filterType(int band) const;
     double filterEnable(int band) const;
     int speakerType() const;
-    // Speaker test result k: 0 delay (ms), 1 phase (degrees), 2 distance (m).
+    // Speaker test result k (SpeakerResult::DelayMs, PhaseDeg or DistanceM).
     double speakerTestValue(int k) const;
     const Measurement::SweepCurve* freqSweep() const;
 

@@ -65,7 +65,7 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     {
         ConfigManger config;
         config.setLanguage(1);
-        config.setEqType(1);
+        config.setEqType(kGraphicEq);
         config.setDelayGroup(3, 1);
         config.setDelayGroup(10, 0);
         config.setDelayGroup(4, 2);
@@ -138,15 +138,15 @@ void tst_ConfigManger::settingsHandTheEqTypeOver()
     DataManager* data = rig.data;
     ConfigManger config;
     QSignalSpy changed(data, &DataManager::eqTypeChanged);
-    config.setEqType(1);
-    QCOMPARE(data->eqType(), 1);
-    data->setEqType(0);
+    config.setEqType(kGraphicEq);
+    QCOMPARE(data->eqType(), kGraphicEq);
+    data->setEqType(kParametricEq);
     QCOMPARE(config.eqType(), 1u); // reading the stored value hands it over again
-    QCOMPARE(data->eqType(), 1);
+    QCOMPARE(data->eqType(), kGraphicEq);
     QCOMPARE(changed.count(), 3);
-    config.setEqType(1);
+    config.setEqType(kGraphicEq);
     QCOMPARE(changed.count(), 3);
-    config.setEqType(0);
+    config.setEqType(kParametricEq);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigManger)

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Names of the facade's announcements, in emission order.
@@ -23,6 +25,12 @@ public:
         connect(data, &DataManager::chnDelayDeltaChanged, this, [this](int chn, qreal delta) {
             names << QStringLiteral("delta%1:%2").arg(chn).arg(delta);
         });
+        connect(data, &DataManager::chnGainChanged, this,
+                [this](int chn) { names << QStringLiteral("gain%1").arg(chn); });
+        connect(data, &DataManager::chnPhaseChanged, this,
+                [this](int chn) { names << QStringLiteral("phase%1").arg(chn); });
+        connect(data, &DataManager::eqTypeChanged, this, [this] { names << "eqType"; });
+        connect(data, &DataManager::paramStateChanged, this, [this] { names << "paramState"; });
     }
     QStringList names;
 };
@@ -98,6 +106,38 @@ private slots:
         data->reloadParams();
         QVERIFY(rig->waitForLoadSequence());
         QCOMPARE(log.names.mid(0, 3), (QStringList{"loaded", "eqParam", "source"}));
+    }
+
+    // The facade hands each operation to one of its units and passes the
+    // unit's announcements on: every change ends in the facade's own signals.
+    void everyChangeIsAnnouncedByTheFacade()
+    {
+        struct Case
+        {
+            const char* name;
+            std::function<void()> change;
+            QStringList announced;
+        };
+        const QString delta = QStringLiteral("delta2:%1").arg(1.5 - data->channelDelay(2));
+        const QList<Case> cases = {
+            {"gain", [&] { data->setChannelGain(2, -3.0, true); }, {"gain2"}},
+            {"delay", [&] { data->setChannelDelay(2, 1.5); }, {"delay2", delta}},
+            {"phase", [&] { data->setChannelPhase(2, 180.0); }, {"phase2"}},
+            {"bypass", [&] { data->setEqBypass(2, true); }, {"eqParam"}},
+            {"speaker type", [&] { data->setSpeakerType(2, 0); }, {"speakerType"}},
+            {"eq type", [&] { data->setEqType(kGraphicEq); }, {"eqType"}},
+            {"selection", [&] { data->setSelectedChannel(data->channel(5)); },
+             {"selected", "eqChannel"}},
+            {"group edit", [&] { data->changeEqGain(3, 2.0); }, {"eqParam"}},
+            {"input source", [&] { data->setInputSource(2); }, {"source"}},
+            {"scene slot", [&] { data->setDefaultScene(1); }, {"paramState"}},
+        };
+        for (const Case& c : cases) {
+            SignalLog log(data);
+            c.change();
+            QVERIFY2(log.names == c.announced,
+                     qPrintable(QStringLiteral("%1: %2").arg(c.name, log.names.join(' '))));
+        }
     }
 
     void selectionKeepsTheSelectedChannelLast()
@@ -201,7 +241,7 @@ private slots:
     void frequencyEditFollowsTheEqType()
     {
         group(0, {0, 1});
-        data->setEqType(1);
+        data->setEqType(kGraphicEq);
         sendsNothingMore();
         QSignalSpy changed(data, &DataManager::eqParamChanged);
         data->setEqFrequency(10, 1000, true);
@@ -217,7 +257,7 @@ private slots:
         QCOMPARE(rig->receivedOf(CmdSetHighPass).size(), 2);
 
         // Without sending only the local copy changes.
-        data->setEqType(0);
+        data->setEqType(kParametricEq);
         rig->backend.clearReceived(rig->port);
         data->setEqFrequency(10, 1234, false);
         QCOMPARE(data->filterFreq(1, 10), 1234);

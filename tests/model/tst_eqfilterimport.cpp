@@ -243,7 +243,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QString, message);
         if (state == 1)
-            data->setEqType(1);
+            data->setEqType(kGraphicEq);
         if (state == 2)
             data->setEqBypass(0, true);
         const QVector<EqBand> before = bandsOf(0);
@@ -280,7 +280,7 @@ private slots:
         files->importFilters();
         QCOMPARE(prompt->fileDirs.last(), dir.path());
 
-        data->setEqType(1);
+        data->setEqType(kGraphicEq);
         const int asked = prompt->fileCaptions.size();
         files->importFilters();
         QCOMPARE(prompt->fileCaptions.size(), asked);

@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(model->highInputs(), 8);
         QCOMPARE(model->lowInputs(), 4);
         QCOMPARE(model->inputs(), 8);
-        QCOMPARE(model->outputs(), 12);
+        QCOMPARE(model->outputCount(), 12);
         QVERIFY(!model->isAuxInput());
         QVERIFY(model->hasSpdifInput());
         QVERIFY(model->isUsbSource());

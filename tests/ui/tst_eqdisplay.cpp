@@ -107,7 +107,7 @@ private slots:
     void init()
     {
         DevManager::instance()->setSelectedModel(kTwelveOutputs);
-        model()->setEqType(0);
+        model()->setEqType(kParametricEq);
         for (int chn = 0; chn < kMaxOutputChannels; ++chn) {
             device()->setEqBypass(chn, false);
             device()->setFilter(chn, kBand, 1000, 0.0, 1.0);

@@ -91,7 +91,7 @@ private slots:
     void init()
     {
         DevManager::instance()->setSelectedModel(kTwelveOutputs);
-        model()->setEqType(0);
+        model()->setEqType(kParametricEq);
         for (int chn = 0; chn < kMaxOutputChannels; ++chn) {
             device()->setEqBypass(chn, false);
             storeCrossover(chn, kHighPassFilter, 20, 0, CrossoverMath::qOfFamily(0));
@@ -298,14 +298,14 @@ private slots:
     {
         selectEqGroup({0});
         EQConfigPanel panel;
-        model()->setEqType(1);
+        model()->setEqType(kGraphicEq);
         for (EQSlider* slider : panel.sliders()) {
             QVERIFY(!slider->freqEdit()->isEnabled());
             QVERIFY(!slider->qEdit()->isEnabled());
             QVERIFY(slider->gainEdit()->isEnabled());
             QVERIFY(slider->typeBox()->isEnabled());
         }
-        model()->setEqType(0);
+        model()->setEqType(kParametricEq);
         QVERIFY(panel.sliders().at(4)->freqEdit()->isEnabled());
         QVERIFY(panel.sliders().at(4)->qEdit()->isEnabled());
     }
@@ -523,7 +523,7 @@ private slots:
         QVERIFY(!controler.eqTypeButton(0)->isVisibleTo(&controler));
         QVERIFY(!controler.eqTypeButton(1)->isVisibleTo(&controler));
         controler.eqTypeButton(1)->click();
-        QCOMPARE(model()->eqType(), 1);
+        QCOMPARE(model()->eqType(), kGraphicEq);
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "tarsk", "plim");
         QCOMPARE(settings.value("Setup/EQType").toInt(), 1);
         EQWaveControler rebuilt;

@@ -58,7 +58,7 @@ void EQConfigPanel::syncDisplay()
 
 void EQConfigPanel::doEQTypeChanged()
 {
-    const bool parametric = DataManager::instance()->eqType() == 0;
+    const bool parametric = DataManager::instance()->eqType() == kParametricEq;
     for (EQSlider* slider : m_sliders)
         slider->setFreqQEditable(parametric);
 }

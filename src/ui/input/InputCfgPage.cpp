@@ -22,7 +22,7 @@ constexpr int kHeadRows = 1;
 
 InputCfgPage::InputCfgPage(QWidget* parent)
     : QFrame(parent), m_grid(new QGridLayout(this)),
-      m_columns(DataManager::instance()->outputs()),
+      m_columns(DataManager::instance()->outputCount()),
       m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                     [this] { syncDisplay(); }}))
 {

@@ -13,7 +13,7 @@ ModelTraits ModelTraits::current()
     traits.usbSource = model->isUsbSource();
     traits.highInputs = model->highInputs();
     traits.lowInputs = model->lowInputs();
-    traits.outputs = model->outputs();
+    traits.outputs = model->outputCount();
     traits.model = model->currentModel();
     return traits;
 }

@@ -12,13 +12,6 @@ namespace {
 // Shown in place of a value the amplifier did not measure usably.
 const QString kNoValue = QStringLiteral("--");
 
-enum SpeakerTestValue
-{
-    DelayMs = 0,
-    PhaseDeg = 1,
-    DistanceM = 2
-};
-
 } // namespace
 
 SpeakerStateBox::SpeakerStateBox(QWidget* parent)
@@ -91,22 +84,23 @@ QString SpeakerStateBox::numberText() const
 
 QString SpeakerStateBox::delayText() const
 {
-    if (!m_channel || !usableDistance(m_channel->speakerTestValue(DistanceM)))
+    if (!m_channel || !usableDistance(m_channel->speakerTestValue(SpeakerResult::DistanceM)))
         return kNoValue;
-    return QString::number(m_channel->speakerTestValue(DelayMs), 'f', 1);
+    return QString::number(m_channel->speakerTestValue(SpeakerResult::DelayMs), 'f', 1);
 }
 
 QString SpeakerStateBox::distanceText() const
 {
     if (!m_channel)
         return QString();
-    const std::optional<double> metres = usableDistance(m_channel->speakerTestValue(DistanceM));
+    const std::optional<double> metres =
+        usableDistance(m_channel->speakerTestValue(SpeakerResult::DistanceM));
     return metres ? QString::number(*metres, 'f', 1) : kNoValue;
 }
 
 bool SpeakerStateBox::isPolarityNormal() const
 {
-    return !m_channel || m_channel->speakerTestValue(PhaseDeg) == 0.0;
+    return !m_channel || m_channel->speakerTestValue(SpeakerResult::PhaseDeg) == 0.0;
 }
 
 QString SpeakerStateBox::polarityText() const
@@ -118,7 +112,8 @@ void SpeakerStateBox::syncDisplay()
 {
     if (!m_channel)
         return;
-    const bool measured = usableDistance(m_channel->speakerTestValue(DistanceM)).has_value();
+    const bool measured =
+        usableDistance(m_channel->speakerTestValue(SpeakerResult::DistanceM)).has_value();
     m_number->setText(numberText());
     m_delay->setText(delayText());
     m_distance->setText(distanceText());

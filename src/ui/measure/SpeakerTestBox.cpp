@@ -23,8 +23,6 @@
 namespace {
 
 constexpr double kInitialLevel = 50.0;
-constexpr int kPhaseValue = 1;
-constexpr int kDistanceValue = 2;
 
 // The speaker test's results of the current model's channels: distances and
 // whether each was measured reversed.
@@ -39,8 +37,8 @@ TestResults testResults()
     const DataManager* model = DataManager::instance();
     TestResults results;
     for (int chn = 0; chn < model->outputCount(); ++chn) {
-        results.distancesM.append(model->speakerTestValue(chn, kDistanceValue));
-        results.reversed.append(model->speakerTestValue(chn, kPhaseValue) != 0.0);
+        results.distancesM.append(model->speakerTestValue(chn, SpeakerResult::DistanceM));
+        results.reversed.append(model->speakerTestValue(chn, SpeakerResult::PhaseDeg) != 0.0);
     }
     return results;
 }
@@ -143,7 +141,7 @@ void SpeakerTestBox::placeSpeakers()
     DataManager* model = DataManager::instance();
     for (int j = 0; j < m_speakers.size(); ++j) {
         const OutputChannel* channel = model->channel(j);
-        const double metres = channel ? channel->speakerTestValue(kDistanceValue) : 0.0;
+        const double metres = channel ? channel->speakerTestValue(SpeakerResult::DistanceM) : 0.0;
         m_speakers.at(j)->setGeometry(m_map.speakerRect(j, metres));
     }
     update();

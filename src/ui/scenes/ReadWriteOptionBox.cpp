@@ -206,7 +206,7 @@ void ReadWriteOptionBox::doBtnClicked()
     const int slot = checkedSlot();
     if (slot < 0 || SceneActivity::instance()->isRunning())
         return;
-    if (!DataManager::instance()->isDeviceOpen()) {
+    if (!DataManager::instance()->isConnected()) {
         showNotice(tr("Dsp disconnect"), true);
         return;
     }

@@ -92,7 +92,7 @@ bool guardAllows(const SceneInfo& scene)
 
 bool refuseWithoutAmplifier()
 {
-    if (model()->isDeviceOpen())
+    if (model()->isConnected())
         return false;
     tell(SceneFileOperations::tr("Dsp disconnect"));
     return true;
@@ -152,7 +152,7 @@ void SceneFileOperations::exportScene()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".dspcfg");
     QByteArray live;
-    if (model()->isDeviceOpen()) {
+    if (model()->isConnected()) {
         // The current setting is written, tagged with the default slot.
         const int slot = model()->defaultScene();
         tell(tr("Reading scene %1 from device ...").arg(slot + 1));
@@ -182,7 +182,7 @@ void SceneFileOperations::exportScene()
 void SceneFileOperations::importScene()
 {
     const SceneActivity::Run running;
-    if (!model()->isDeviceOpen()) {
+    if (!model()->isConnected()) {
         const QString path =
             chooseOpenFile(tr("Select a scene file to import ..."), kSceneFileFilter);
         if (path.isEmpty())
