@@ -4,6 +4,7 @@
 #include "app/InputPages.h"
 #include "app/LanguageLoader.h"
 #include "app/NewKeyControl.h"
+#include "app/StartupTrace.h"
 #include "app/StyleSheets.h"
 #include "device/DevManager.h"
 #include "model/CoreServices.h"
@@ -48,16 +49,19 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
 
     // 2. Style sheets, applied once.
     StyleSheets::apply();
+    StartupTrace::mark("style sheets");
 
     // 3. Base font.
     m_baseFont = makeBaseFont();
     QApplication::setFont(m_baseFont);
     Scale::setBaseFont(m_baseFont);
+    StartupTrace::mark("base font");
 
     // 4. The core: model table holder (no parent), byte buffer type, settings,
     //    device controller (looks for a connected amplifier and may start
     //    loading), crossover and mix-gain memory, model facade, in this order.
     new CoreServices(this, [](QObject* parent) { ConfigManger::create(parent); });
+    StartupTrace::mark("core");
     // The title bar's Language menu reads and changes the stored language.
     LanguageChoice::install({[] { return ConfigManger::instance()->language(); },
                              [this](unsigned language) { setLanguage(language); }});
@@ -65,22 +69,29 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     // 5. Main panel and main window: page changes connected to the panel,
     //    resized to 1198 x 750 and made visible.
     MainPanel::create();
+    StartupTrace::mark("main window");
     InputPages::install(MainPanel::instance());
+    StartupTrace::mark("input pages");
 
     // 6. Keyboard navigation over the widgets that exist now.
     NewKeyControl::create(this);
+    StartupTrace::mark("keyboard navigation");
 
     // 7. The main panel shows the page the title bar selects.
     MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
+    StartupTrace::mark("page shown");
 
     // 8. Translation of the stored language.
     loadLanguage();
+    StartupTrace::mark("language");
 
     // 9. Main window hidden again.
     MainPanel::mainWindow()->hide();
+    StartupTrace::mark("main window hidden");
 
     // 10. Model selection panel, the first visible window.
     StartPanel::showPanel();
+    StartupTrace::mark("start panel");
 
     // 11. A known device model shows the main window.
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
