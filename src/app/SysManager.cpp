@@ -66,35 +66,36 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     LanguageChoice::install({[] { return ConfigManger::instance()->language(); },
                              [this](unsigned language) { setLanguage(language); }});
 
-    // 5. Main panel and main window: page changes connected to the panel,
-    //    resized to 1198 x 750 and made visible.
-    MainPanel::create();
-    StartupTrace::mark("main window");
-    InputPages::install(MainPanel::instance());
-    StartupTrace::mark("input pages");
-
-    // 6. Keyboard navigation over the widgets that exist now.
-    NewKeyControl::create(this);
-    StartupTrace::mark("keyboard navigation");
-
-    // 7. The main panel shows the page the title bar selects.
-    MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
-    StartupTrace::mark("page shown");
-
-    // 8. Translation of the stored language.
+    // 5. Translation of the stored language, before any window is built, so
+    //    that every text is set once.
     loadLanguage();
     StartupTrace::mark("language");
 
-    // 9. Main window hidden again.
-    MainPanel::mainWindow()->hide();
-    StartupTrace::mark("main window hidden");
-
-    // 10. Model selection panel, the first visible window.
+    // 6. Model selection panel, the first visible window.
     StartPanel::showPanel();
     StartupTrace::mark("start panel");
 
-    // 11. A known device model shows the main window.
+    // 7. The main window is built when it is first asked for (a known model
+    //    shows it), so that the start waits for the selection alone.
+    MainPanel::setBuilder([this] { buildMainWindow(); });
+
+    // 8. A known device model shows the main window.
     connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+}
+
+void SysManager::buildMainWindow()
+{
+    // Main panel and main window: page changes connected to the panel,
+    // resized to 1198 x 750 and made visible.
+    MainPanel::create();
+    InputPages::install(MainPanel::instance());
+    // Keyboard navigation over the widgets that exist now.
+    NewKeyControl::create(this);
+    // The main panel shows the page the title bar selects.
+    MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
+    // Hidden until a known model shows it.
+    MainPanel::mainWindow()->hide();
+    StartupTrace::mark("main window built");
 }
 
 SysManager::~SysManager()
@@ -122,6 +123,14 @@ void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
 
 void SysManager::showMainWindows()
 {
+    if (!MainPanel::exists()) {
+        // Built while the device change is announced: the new window missed
+        // the announcement, so it is made once more for it, which shows it.
+        MainPanel::mainWindow();
+        QMetaObject::invokeMethod(DevManager::instance(), &DevManager::DspDevChanged,
+                                  Qt::QueuedConnection);
+        return;
+    }
     MainPanel::mainWindow()->show();
 }
 
