@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -340,7 +341,11 @@ private:
                                                           widget->parentWidget()->metaObject()->className()));
         };
         QStringList problems;
-        const QWidget* bandEditor = top->findChild<EQConfigPanel*>();
+        const QList<EQConfigPanel*> bandEditors = top->findChildren<EQConfigPanel*>();
+        const auto inBandEditor = [&](const QWidget* widget) {
+            return std::any_of(bandEditors.cbegin(), bandEditors.cend(),
+                               [widget](const QWidget* editor) { return editor->isAncestorOf(widget); });
+        };
         const QList<QWidget*> widgets = top->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
             if (!widget->isVisible() || widget->isWindow())
@@ -353,8 +358,7 @@ private:
             }
             if (!widget->parentWidget()->rect().contains(widget->geometry()))
                 problems.append(QStringLiteral("%1 sticks out of its box").arg(name(widget)));
-            if (qobject_cast<QAbstractSpinBox*>(widget) &&
-                !(bandEditor && bandEditor->isAncestorOf(widget)) &&
+            if (qobject_cast<QAbstractSpinBox*>(widget) && !inBandEditor(widget) &&
                 QFontInfo(widget->font()).pixelSize() < 9)
                 problems.append(QStringLiteral("%1 shows its value below 9 px").arg(name(widget)));
             QString text;
@@ -370,7 +374,7 @@ private:
             if (QFontInfo(widget->font()).pixelSize() < 9)
                 problems.append(QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
         }
-        for (const PaintedTexts::Drawn& drawn : paintedOutside(top, bandEditor)) {
+        for (const PaintedTexts::Drawn& drawn : paintedOutside(top, bandEditors)) {
             if (drawn.pixelSize < 9)
                 problems.append(QStringLiteral("\"%1\" painted at %2 px").arg(drawn.text).arg(drawn.pixelSize));
         }
@@ -378,12 +382,14 @@ private:
         return problems;
     }
 
-    // What `widget` and its visible children paint, leaving out `skipped`.
-    static QList<PaintedTexts::Drawn> paintedOutside(QWidget* widget, const QWidget* skipped)
+    // What `widget` and its visible children paint, leaving out the `skipped`.
+    template <typename Widget>
+    static QList<PaintedTexts::Drawn> paintedOutside(QWidget* widget, const QList<Widget*>& skipped)
     {
-        if (widget == skipped || !widget->isVisible())
+        if (!widget->isVisible() || skipped.contains(widget))
             return {};
-        if (!skipped || !widget->isAncestorOf(skipped))
+        if (std::none_of(skipped.cbegin(), skipped.cend(),
+                         [widget](const QWidget* s) { return widget->isAncestorOf(s); }))
             return PaintedTexts::drawnBy(widget);
         QList<PaintedTexts::Drawn> drawn;
         for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
