@@ -4,7 +4,10 @@
 # (English page-<name>.png, Chinese page-<name>-zh.png; at the smallest window
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
-# and the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png).
+# the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png),
+# and the speaker-type menu, the car plan, the tweeter guard's question and the
+# notice of a muted change (speaker-menu, car-plan, tweeter-question,
+# quiet-notice, each also -zh).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,6 +52,14 @@ rm -f "$out"/scene-*.png
 shoot 0 scenes "$out"
 shoot 1 scenes "$work/zh-scenes"
 for picture in "$work"/zh-scenes/scene-*.png; do
+    name=$(basename "$picture" .png)
+    mv "$picture" "$out/$name-zh.png"
+done
+rm -f "$out"/speaker-menu*.png "$out"/car-plan*.png "$out"/tweeter-question*.png \
+    "$out"/quiet-notice*.png
+shoot 0 protect "$out"
+shoot 1 protect "$work/zh-protect"
+for picture in "$work"/zh-protect/*.png; do
     name=$(basename "$picture" .png)
     mv "$picture" "$out/$name-zh.png"
 done

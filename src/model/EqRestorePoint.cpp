@@ -1,6 +1,8 @@
 #include "model/EqRestorePoint.h"
 
 #include "model/DataManager.h"
+#include "model/QuietBulkChange.h"
+#include "model/SaferOrder.h"
 
 EqRestorePoint::EqRestorePoint(DataManager* data, QObject* parent)
     : QObject(parent), m_data(data)
@@ -55,12 +57,25 @@ void EqRestorePoint::forget()
     emit undoAvailableChanged(false);
 }
 
+// Quietly (QuietBulkChange): gains that go down before the bands, gains that
+// go up after them.
 void EqRestorePoint::write(const QHash<int, QVector<EqBand>>& bands,
                            const QHash<int, double>& gains)
 {
+    int writes = int(gains.size());
+    for (const QVector<EqBand>& channelBands : bands)
+        writes += int(channelBands.size());
+    const QuietBulkChange quiet(writes);
     m_writing = true;
-    for (auto it = gains.cbegin(); it != gains.cend(); ++it)
-        m_data->setChannelGain(it.key(), it.value(), m_data->channelSwitch(it.key()));
+    QList<int> raised;
+    for (auto it = gains.cbegin(); it != gains.cend(); ++it) {
+        if (SaferOrder::levelChange(m_data->channelGain(it.key()), it.value()) == SaferOrder::Louder)
+            raised.append(it.key());
+        else
+            m_data->setChannelGain(it.key(), it.value(), m_data->channelSwitch(it.key()));
+    }
     m_data->writeEqBands(bands);
+    for (int chn : raised)
+        m_data->setChannelGain(chn, gains.value(chn), m_data->channelSwitch(chn));
     m_writing = false;
 }

@@ -10,6 +10,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/AboutDialog.h"
+#include "ui/frame/ProtectionMenu.h"
 #include "ui/frame/SceneMenuActions.h"
 
 #include <QAbstractItemView>
@@ -180,6 +181,7 @@ QMenu* TitleBar::buildFileMenu()
 
     addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
+    addProtectionMenu(menu);
     addSceneEntries(menu);
     addUndoAlignEntry(menu);
     addEqFilterEntries(menu);
