@@ -171,8 +171,13 @@ private slots:
         QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         runMenuEntry(QStringLiteral("Load Default Scene"));
-        QCOMPARE(m_rig.prompt.messages.first().text, QStringLiteral("Loading default scene ..."));
-        QVERIFY(!m_rig.prompt.messages.first().okVisible);
+        // After the progress of reading the slot for the speaker guard.
+        const QStringList texts = m_rig.prompt.texts();
+        const int loading = int(texts.indexOf(QStringLiteral("Loading default scene ...")));
+        QVERIFY(loading >= 0);
+        for (const QString& text : texts.mid(0, loading))
+            QVERIFY2(text.startsWith(QStringLiteral("Reading ...")), qPrintable(text));
+        QVERIFY(!m_rig.prompt.messages.at(loading).okVisible);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
     }
 
@@ -186,14 +191,43 @@ private slots:
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         runMenuEntry(QStringLiteral("Load Default Scene"));
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
-        const QList<CmdPacket> packets = m_rig.received();
-        QVERIFY(packets.size() > 3);
-        QCOMPARE(m_rig.receivedCodes().mid(0, 3),
+        // First the slot is read for the speaker guard; nothing is written before.
+        const QList<CmdCode> codes = m_rig.receivedCodes();
+        const int mute = int(codes.indexOf(CmdSetOutVolume));
+        QVERIFY(mute >= 0);
+        QVERIFY(!codes.mid(0, mute).contains(CmdLoadScene));
+        QCOMPARE(codes.mid(mute, 3),
                  (QList<CmdCode>{CmdSetOutVolume, CmdLoadScene, CmdSetOutVolume}));
+        const QList<CmdPacket> packets = m_rig.received();
         const int outSwitchWord = offsetof(VolumeRecord, outVolSwitch) / 4;
-        QCOMPARE(packets.at(0).payloadWord(outSwitchWord), 0u);
-        QCOMPARE(packets.at(2).payloadWord(outSwitchWord), 0x3f800000u); // 1.0f
+        QCOMPARE(packets.at(mute).payloadWord(outSwitchWord), 0u);
+        QCOMPARE(packets.at(mute + 2).payloadWord(outSwitchWord), 0x3f800000u); // 1.0f
         QVERIFY(DataManager::instance()->outVolSwitch());
+    }
+
+    // A slot whose CH3 has its tweeter's high-pass off asks before it is
+    // loaded; No leaves the amplifier as it was: no mute, no load.
+    void tweeterExposingSlotAsksFirst()
+    {
+        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
+        QVERIFY(SimLink::waitForWrites());
+        UCharBuffer section = liveSection();
+        reinterpret_cast<ChannelParams*>(section.data())[2].filters[kHighPassFilter].enable = 0.0f;
+        m_rig.setSlot(2, section);
+        const UCharBuffer liveBefore = liveSection();
+        m_rig.clearReceived();
+        m_rig.prompt.answers = {false};
+        runMenuEntry(QStringLiteral("Load Default Scene"));
+        QCOMPARE(m_rig.prompt.questions,
+                 QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 1 kHz can "
+                                            "destroy it. Continue?")});
+        QVERIFY(SimLink::waitForWrites());
+        const QList<CmdCode> codes = m_rig.receivedCodes();
+        QVERIFY(!codes.contains(CmdLoadScene));
+        QVERIFY(!codes.contains(CmdSetOutVolume));
+        QCOMPARE(liveSection(), liveBefore);
+        DataManager::instance()->applySpeakerType(2, 0, 0);
     }
 
     // An empty default slot holds nothing to load: that is a failure, and

@@ -8,6 +8,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+// The plan at twice its home-page size, so that its numbers can be read.
+constexpr double kZoom = 2.0;
+
+} // namespace
+
 CarPlanDialog::CarPlanDialog(QWidget* parent)
     : DialogContent(parent), m_hint(new QLabel(this)), m_locator(new SpeakerLocator(this))
 {
@@ -19,6 +26,7 @@ CarPlanDialog::CarPlanDialog(QWidget* parent)
     layout->setContentsMargins(Scale::x(9), 0, Scale::x(9), Scale::y(9));
     layout->addWidget(m_hint);
     layout->addWidget(m_locator, 1, Qt::AlignHCenter);
+    m_locator->setZoom(kZoom);
     new PanelHooks(this, {[this] { m_locator->rescale(); }, [this] { retranslate(); }, {}});
     retranslate();
     m_locator->updateSpeakerState();

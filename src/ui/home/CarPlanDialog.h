@@ -18,7 +18,7 @@ public:
     static CarPlanDialog* showPlan(QWidget* parent = nullptr);
 
     SpeakerLocator* locator() const { return m_locator; }
-    QSize contentSize() const override { return {260, 340}; }
+    QSize contentSize() const override { return {470, 620}; }
 
 private:
     void retranslate();

@@ -6,6 +6,7 @@
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/QuietBulkChange.h"
+#include "model/SceneSlotGuard.h"
 #include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
@@ -249,6 +250,8 @@ void ReadWriteOptionBox::readScene(int slot)
     if (!askQuestion(tr("Read scene %1?").arg(shown)))
         return;
     DataManager* model = DataManager::instance();
+    if (!sceneSlotAllowed(*model, slot))
+        return;
     QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
     if (!model->loadScene(slot)) {
         showNotice(tr("Failed to read scene %1 !").arg(shown), true);

@@ -6,6 +6,7 @@
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/QuietBulkChange.h"
+#include "model/SceneSlotGuard.h"
 #include "params/DspParamBlock.h"
 #include "scenefile/SceneFile.h"
 #include "ui/scenes/SceneActivity.h"
@@ -106,9 +107,12 @@ void SceneFileOperations::loadDefaultScene()
         return;
     const SceneActivity::Run running;
     const int slot = model()->defaultScene();
-    QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
     // An empty default slot holds nothing to load.
-    if (!model()->validScenes().value(slot) || !model()->loadScene(slot)) {
+    const bool occupied = model()->validScenes().value(slot);
+    if (occupied && !sceneSlotAllowed(*model(), slot))
+        return;
+    QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
+    if (!occupied || !model()->loadScene(slot)) {
         tell(tr("Load default scene %1 failed !").arg(slot + 1));
         return;
     }
@@ -298,6 +302,11 @@ void SceneFileOperations::importAllScene()
         return;
 
     const int defaultSlot = model()->defaultScene();
+    // The default slot is loaded into the live settings at the end.
+    for (const SceneInfo& scene : scenes) {
+        if (scene.index == defaultSlot && !guardAllows(scene))
+            return;
+    }
     bool defaultRewritten = false;
     QList<int> failed;
     for (const SceneInfo& scene : scenes) {
