@@ -11,6 +11,8 @@
 #include "ui/base/Scale.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/SceneMenuActions.h"
+#include "ui/frame/TuningSlotButtons.h"
+#include "ui/frame/UndoActions.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -34,7 +36,7 @@ TitleBar::TitleBar(QWidget* parent)
     : QFrame(parent), m_fileButton(new QPushButton(this)), m_helpButton(new QPushButton(this)),
       m_pageGroup(new QButtonGroup(this)), m_priorityLabel(new QLabel(this)),
       m_priorityBox(new QComboBox(this)), m_subMixerSlot(new QWidget(this)),
-      m_deviceState(new QPushButton(this))
+      m_deviceState(new QPushButton(this)), m_tuningSlots(new TuningSlotButtons(this))
 {
     m_fileButton->setObjectName("File");
     m_helpButton->setObjectName("Help");
@@ -63,7 +65,9 @@ TitleBar::TitleBar(QWidget* parent)
         m_pageGroup->addButton(button, pageType);
         layout->addWidget(button);
     }
-    layout->addStretch(3);
+    layout->addStretch(1);
+    layout->addWidget(m_tuningSlots);
+    layout->addStretch(2);
     layout->addWidget(m_deviceState);
     layout->addStretch(1);
 
@@ -137,6 +141,7 @@ void TitleBar::resizeContents()
     m_priorityBox->setMinimumHeight(Scale::y(24));
     m_deviceState->setFont(barFont);
     m_deviceState->setMinimumSize(Scale::x(170), Scale::y(34));
+    m_tuningSlots->resizeContents();
 }
 
 void TitleBar::doBtnClicked()
@@ -178,6 +183,9 @@ QMenu* TitleBar::buildFileMenu()
     if (m_limitedMenu)
         return menu;
 
+    menu->addSeparator();
+    UndoActions::addMenuEntries(menu);
+    menu->addSeparator();
     addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/params/DspParamBlock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class DSPDevice;
+class DataManager;
+class QUndoStack;
+
+// The one undo history of the user's changes to the tuning (the parameter
+// block and the sub/microphone record), on Qt's undo stack.
+//
+// Recording needs no help from the operations: the parameter store tells the
+// history before any of its values is written, and the history then copies
+// the live tuning once. When the step closes it compares that copy with the
+// live values and keeps only the words that differ (before and after), named
+// after what they are ("CH3 band 11 gain"). A step closes when control
+// returns to the event loop, unless beginStep() holds it open: from a press
+// to the release of the mouse (a slider, knob or handle drag is one step), or
+// around a compound operation that names itself (an EQ reset, a filter
+// import, an A/B switch). Steps that change the same values within about a
+// second merge, so a burst of wheel turns on one control is one step.
+//
+// Undo and redo write only the values that differ from the live ones,
+// through the write queue (TuningWriter), and announce them to the panels;
+// without an amplifier they change the offline values. The history is
+// cleared, silently, whenever the block is loaded again; a step whose
+// amplifier write fails is not kept.
+class EditHistory : public QObject
+{
+    Q_OBJECT
+public:
+    EditHistory(DSPDevice* device, DataManager* data, QObject* parent = nullptr);
+    ~EditHistory() override;
+
+    // The process-wide instance (the first one made); null before.
+    static EditHistory* instance();
+
+    QUndoStack* stack() const { return m_stack; }
+
+    // Every change until the matching endStep() becomes one step. A text
+    // names the step; without one it is named after what changed. Steps nest:
+    // the outermost holds, the first text given names it.
+    void beginStep(const QString& text = {});
+    void endStep();
+
+    // beginStep() and endStep() for a scope.
+    class Scope
+    {
+    public:
+        explicit Scope(const QString& text = {});
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        QPointer<EditHistory> m_history;
+    };
+
+    // Whether changes are being gathered into a step that has not closed yet.
+    bool hasOpenStep() const { return m_before != nullptr || m_depth > 0; }
+
+    // Closes a step still open, then takes back (or does again) the last one.
+    void undo();
+    void redo();
+    // Forgets every step (and announces it with cleared()).
+    void clear();
+
+    // Steps that change the same values merge when the later one ends within
+    // this many milliseconds of the earlier one (about a second by default).
+    void setMergeWindowMs(int ms) { m_mergeWindowMs = ms; }
+    int mergeWindowMs() const { return m_mergeWindowMs; }
+
+    // Writes the values at the offsets of `values` where they differ from the
+    // live ones and announces the change; not recorded as a step. Used by the
+    // steps themselves.
+    void restore(const QList<int>& offsets, const QByteArray& values);
+
+signals:
+    void cleared();
+
+private:
+    class Step;
+
+    void noteEdit();
+    void closeStep();
+    void dropNewestStep();
+    void writeFailed();
+
+    DSPDevice* m_device;
+    DataManager* m_data;
+    QUndoStack* m_stack;
+    QTimer m_closeTimer;
+    std::unique_ptr<DspParamArea> m_before; // live values when the open step began
+    QString m_text;
+    int m_depth = 0;
+    bool m_restoring = false;
+    bool m_failed = false; // a write of the open step failed
+    bool m_rebuilding = false;
+    int m_mergeWindowMs = 1000;
+};
