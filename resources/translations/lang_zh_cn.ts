@@ -1957,6 +1957,171 @@ IN: %2 Channels OUT: %3 Cannels
     </message>
 </context>
 <context>
+    <name>TuningSlots</name>
+    <message>
+        <source>switch to %1</source>
+        <translation>切换到 %1</translation>
+    </message>
+    <message>
+        <source>%1: empty, press to store the present tuning</source>
+        <translation>%1：空，按下保存当前调音</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, 1 value differs from live</source>
+        <translation>%1：保存于 %2，与当前有 1 个值不同</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, %3 values differ from live</source>
+        <translation>%1：保存于 %2，与当前有 %3 个值不同</translation>
+    </message>
+</context>
+<context>
+    <name>TuningValues</name>
+    <message>
+        <source>switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>high-pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>low-pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message>
+        <source>mix input %1</source>
+        <translation>混音输入 %1</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation>EQ 旁通</translation>
+    </message>
+    <message>
+        <source>speaker type</source>
+        <translation>喇叭类型</translation>
+    </message>
+    <message>
+        <source>input volume</source>
+        <translation>输入音量</translation>
+    </message>
+    <message>
+        <source>output volume</source>
+        <translation>输出音量</translation>
+    </message>
+    <message>
+        <source>remote time</source>
+        <translation>遥控时间</translation>
+    </message>
+    <message>
+        <source>input priority</source>
+        <translation>输入优先级</translation>
+    </message>
+    <message>
+        <source>input source</source>
+        <translation>输入源</translation>
+    </message>
+    <message>
+        <source>relay %1</source>
+        <translation>继电器 %1</translation>
+    </message>
+    <message>
+        <source>microphone EQ band %1</source>
+        <translation>麦克风 EQ 频段 %1</translation>
+    </message>
+    <message>
+        <source>sub channel</source>
+        <translation>低音通道</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>音源</translation>
+    </message>
+    <message>
+        <source>microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>echo</source>
+        <translation>回声</translation>
+    </message>
+    <message>
+        <source>treble</source>
+        <translation>高音</translation>
+    </message>
+    <message>
+        <source>bass</source>
+        <translation>低音</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 个值</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 个通道</translation>
+    </message>
+</context>
+<context>
+    <name>UndoActions</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>撤销 %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>重做 %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+</context>
+<context>
     <name>VolumeBox</name>
     <message>
         <source>IN VOL</source>
