@@ -4,7 +4,8 @@
 # (English page-<name>.png, Chinese page-<name>-zh.png; at the smallest window
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
-# and the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png).
+# the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png), and the
+# File menu's undo entries and the A/B buttons (undo-<name>.png, undo-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,6 +50,13 @@ rm -f "$out"/scene-*.png
 shoot 0 scenes "$out"
 shoot 1 scenes "$work/zh-scenes"
 for picture in "$work"/zh-scenes/scene-*.png; do
+    name=$(basename "$picture" .png)
+    mv "$picture" "$out/$name-zh.png"
+done
+rm -f "$out"/undo-*.png
+shoot 0 undo "$out"
+shoot 1 undo "$work/zh-undo"
+for picture in "$work"/zh-undo/undo-*.png; do
     name=$(basename "$picture" .png)
     mv "$picture" "$out/$name-zh.png"
 done

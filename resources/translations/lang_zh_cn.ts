@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>AlignmentUndo</name>
+    <message>
+        <source>time alignment</source>
+        <translation>时间校准</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqFiles</name>
     <message>
         <source>Frequency response text (*.txt *.frd);;All files (*)</source>
@@ -209,6 +216,10 @@
     <message>
         <source>CH%1 frequency sweep, microphone positions averaged: %2</source>
         <translation>CH%1 扫频，已平均的麦克风位置：%2</translation>
+    </message>
+    <message>
+        <source>auto EQ</source>
+        <translation>自动 EQ</translation>
     </message>
 </context>
 <context>
@@ -714,6 +725,17 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>EditHistory</name>
+    <message>
+        <source>scene file read</source>
+        <translation>读取场景文件</translation>
+    </message>
+    <message>
+        <source>scene %1 read</source>
+        <translation>读取场景 %1</translation>
+    </message>
+</context>
+<context>
     <name>EqFilterFiles</name>
     <message>
         <source>Filter text (*.txt);;All files (*)</source>
@@ -773,6 +795,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>The EQ of CH%1 is bypassed. Switch its bypass off to import filters.</source>
         <translation>CH%1 的 EQ 已旁通。请关闭旁通后再导入滤波器。</translation>
+    </message>
+    <message>
+        <source>EQ filter import</source>
+        <translation>导入 EQ 滤波器</translation>
     </message>
 </context>
 <context>
@@ -1946,14 +1972,6 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Export EQ filters...</source>
         <translation>导出 EQ 滤波器...</translation>
-    </message>
-    <message>
-        <source>Undo import</source>
-        <translation>撤销导入</translation>
-    </message>
-    <message>
-        <source>Undo align</source>
-        <translation>撤销校准</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "device/SceneStorage.h"
+#include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/params/DspParamStore.h"
 
@@ -44,6 +45,14 @@ bool showsFactoryBand(DataManager& model, int chn, int band)
         return false;
     emit model.eqParamChanged();
     return true;
+}
+
+// A scene read into the live settings is one step of the edit history: its
+// load is recorded instead of starting the history afresh.
+void noteSceneRead(int slot)
+{
+    if (EditHistory* history = EditHistory::instance())
+        history->expectSceneRead(slot);
 }
 
 } // namespace
@@ -765,6 +774,7 @@ bool DataManager::saveScene(int slot)
 
 bool DataManager::loadScene(int slot)
 {
+    noteSceneRead(slot);
     return announcedSceneChange(m_device->sceneCommand(SceneStorage::LoadScene, slot));
 }
 
@@ -782,6 +792,8 @@ bool DataManager::announcedSceneChange(bool ok)
 
 bool DataManager::writeScene(const QByteArray& data, int slot)
 {
+    if (slot < 0)
+        noteSceneRead(slot);
     const bool ok = m_device->writeScene(toUCharBuffer(data), slot);
     if (ok && slot >= 0)
         emit paramStateChanged();

@@ -1,5 +1,6 @@
 #include "model/EditHistory.h"
 
+#include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/TuningWriter.h"
 #include "model/DataManager.h"
@@ -19,6 +20,8 @@ EditHistory* g_history = nullptr;
 constexpr int kWord = 4;
 constexpr int kUndoLimit = 1000;
 constexpr int kMergeableId = 1;
+// How long after a scene read began its loads count as its own.
+constexpr int kSceneReadMs = 20000;
 
 qint64 steadyMs()
 {
@@ -46,15 +49,18 @@ public:
          const QString& text, bool mergeable)
         : QUndoCommand(text), m_history(history), m_offsets(std::move(offsets)),
           m_before(std::move(before)), m_after(std::move(after)), m_mergeable(mergeable),
-          m_endedAtMs(steadyMs())
+          m_endedAtMs(steadyMs()), m_serial(++history.m_lastSerial)
     {
     }
+
+    quint64 serial() const { return m_serial; }
 
     // A copy that has been done already (pushing it does not write again).
     Step* copy() const
     {
         auto* step = new Step(m_history, m_offsets, m_before, m_after, text(), m_mergeable);
         step->m_endedAtMs = m_endedAtMs;
+        step->m_serial = m_serial;
         return step;
     }
 
@@ -89,6 +95,7 @@ private:
     QByteArray m_after;
     bool m_mergeable;
     qint64 m_endedAtMs;
+    quint64 m_serial;
     bool m_fresh = true;
 };
 
@@ -102,7 +109,10 @@ EditHistory::EditHistory(DSPDevice* device, DataManager* data, QObject* parent)
     m_closeTimer.setInterval(0);
     connect(&m_closeTimer, &QTimer::timeout, this, &EditHistory::closeStep);
     m_device->params().setEditObserver([this] { noteEdit(); });
-    connect(m_data, &DataManager::dspParamLoaded, this, &EditHistory::clear);
+    connect(m_stack, &QUndoStack::indexChanged, this, &EditHistory::newestStepChanged);
+    connect(m_data, &DataManager::dspParamLoaded, this, &EditHistory::blockLoaded);
+    // A load after a new connection is never the end of a scene read.
+    connect(m_data, &DataManager::connectStateChanged, this, [this] { m_sceneRead.reset(); });
     connect(m_device, &DSPDevice::writeFailed, this, &EditHistory::writeFailed);
     // The sub/microphone record arrives after the block: a step open then
     // must not take the loaded values for an edit.
@@ -161,15 +171,63 @@ void EditHistory::closeStep()
     const std::unique_ptr<DspParamArea> before = std::move(m_before);
     if (m_failed)
         return;
+    push(*before, text);
+}
+
+// Records the change from `before` to the live tuning, if there is one.
+void EditHistory::push(const DspParamArea& before, const QString& text)
+{
     const DspParamArea& live = m_device->params().liveArea();
-    QList<int> offsets = TuningValues::differing(*before, live);
+    QList<int> offsets = TuningValues::differing(before, live);
     if (offsets.isEmpty())
         return;
     const QString name = text.isEmpty() ? TuningValues::describe(offsets) : text;
-    QByteArray was = wordsAt(*before, offsets);
+    QByteArray was = wordsAt(before, offsets);
     QByteArray is = wordsAt(live, offsets);
     m_stack->push(new Step(*this, std::move(offsets), std::move(was), std::move(is), name,
                            text.isEmpty()));
+}
+
+bool EditHistory::hasPendingChange() const
+{
+    return m_before &&
+           !TuningValues::differing(*m_before, m_device->params().liveArea()).isEmpty();
+}
+
+quint64 EditHistory::newestStep() const
+{
+    const int newest = m_stack->index() - 1;
+    return newest < 0 ? 0 : static_cast<const Step*>(m_stack->command(newest))->serial();
+}
+
+void EditHistory::expectSceneRead(int slot)
+{
+    closeStep();
+    m_sceneRead = std::make_unique<SceneRead>(SceneRead{
+        m_device->params().liveArea(), nullptr,
+        slot < 0 ? tr("scene file read") : tr("scene %1 read").arg(slot + 1),
+        QDeadlineTimer(Timing::ms(kSceneReadMs))});
+}
+
+// A load ends a scene read as its step (and a repeated load of the same
+// tuning keeps it); every other load starts the history afresh.
+void EditHistory::blockLoaded()
+{
+    const std::unique_ptr<SceneRead>& read = m_sceneRead;
+    const DspParamArea& live = m_device->params().liveArea();
+    if (read && !read->deadline.hasExpired()) {
+        if (!read->after) {
+            m_closeTimer.stop();
+            m_before.reset();
+            push(read->before, read->text);
+            read->after = std::make_unique<DspParamArea>(live);
+            return;
+        }
+        if (TuningValues::differing(*read->after, live).isEmpty())
+            return;
+    }
+    m_sceneRead.reset();
+    clear();
 }
 
 void EditHistory::undo()
@@ -190,6 +248,7 @@ void EditHistory::clear()
     m_before.reset();
     m_stack->clear();
     emit cleared();
+    emit newestStepChanged();
 }
 
 void EditHistory::restore(const QList<int>& offsets, const QByteArray& values)

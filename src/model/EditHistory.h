@@ -2,6 +2,7 @@
 
 #include "model/params/DspParamBlock.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,9 @@ class QUndoStack;
 // around a compound operation that names itself (an EQ reset, a filter
 // import, an A/B switch). Steps that change the same values within about a
 // second merge, so a burst of wheel turns on one control is one step.
+//
+// A scene read from a slot or a file into the live settings is one step as
+// well: the load that follows it is recorded instead of clearing the history.
 //
 // Undo and redo write only the values that differ from the live ones,
 // through the write queue (TuningWriter), and announce them to the panels;
@@ -65,12 +69,22 @@ public:
 
     // Whether changes are being gathered into a step that has not closed yet.
     bool hasOpenStep() const { return m_before != nullptr || m_depth > 0; }
+    // Whether a step still open has changed any value.
+    bool hasPendingChange() const;
+    // A number for the newest step done (0 when there is none); each step
+    // gets its own, so an owner can tell whether its step is still the newest.
+    quint64 newestStep() const;
 
     // Closes a step still open, then takes back (or does again) the last one.
     void undo();
     void redo();
     // Forgets every step (and announces it with cleared()).
     void clear();
+
+    // A scene is about to be read into the live settings, from a slot (a
+    // parameter reload follows) or, with slot -1, from a file: the loads
+    // that bring it are recorded as one step instead of clearing the history.
+    void expectSceneRead(int slot);
 
     // Steps that change the same values merge when the later one ends within
     // this many milliseconds of the earlier one (about a second by default).
@@ -84,12 +98,17 @@ public:
 
 signals:
     void cleared();
+    // The newest step done changed: a step was recorded, undone or redone,
+    // or the history was cleared.
+    void newestStepChanged();
 
 private:
     class Step;
 
     void noteEdit();
     void closeStep();
+    void push(const DspParamArea& before, const QString& text);
+    void blockLoaded();
     void dropNewestStep();
     void writeFailed();
 
@@ -104,4 +123,17 @@ private:
     bool m_failed = false; // a write of the open step failed
     bool m_rebuilding = false;
     int m_mergeWindowMs = 1000;
+    quint64 m_lastSerial = 0;
+
+    // A scene read in progress: the tuning before it, the tuning its first
+    // load brought (a second load of the same tuning may follow), and until
+    // when a load counts as its own.
+    struct SceneRead
+    {
+        DspParamArea before;
+        std::unique_ptr<DspParamArea> after;
+        QString text;
+        QDeadlineTimer deadline;
+    };
+    std::unique_ptr<SceneRead> m_sceneRead;
 };

@@ -262,6 +262,38 @@ private slots:
         QCOMPARE(programTuning(), now);
     }
 
+    // A scene read from a slot is one step: its load is recorded, not a
+    // reason to forget, and undo writes back what was live before.
+    void aSceneReadIsOneStep()
+    {
+        data->setChannelGain(0, -6.0, true);
+        QVERIFY(actionEnds());
+        QVERIFY(data->saveScene(1));
+        data->setChannelGain(0, -20.0, true);
+        data->setChannelDelay(3, 4.0);
+        QVERIFY(actionEnds());
+        const UCharBuffer beforeRead = amplifierTuning();
+        const int steps = history->stack()->count();
+
+        QSignalSpy loaded(data, &DataManager::dspParamLoaded);
+        // As the scene panel does: the slot is loaded, then the block read again.
+        QVERIFY(data->loadScene(1));
+        data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(data->channelGain(0), -6.0);
+        QCOMPARE(history->stack()->count(), steps + 1);
+        QCOMPARE(history->stack()->undoText(), EditHistory::tr("scene %1 read").arg(2));
+
+        history->undo();
+        QCOMPARE(amplifierTuning(), beforeRead);
+        QCOMPARE(data->channelGain(0), -20.0);
+        // A reload that is no scene read still starts afresh.
+        loaded.clear();
+        data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(history->stack()->count(), 0);
+    }
+
     // Without the amplifier, undo changes the offline values as an edit does.
     void undoWhileDisconnectedEditsTheOfflineValues()
     {

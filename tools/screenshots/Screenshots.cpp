@@ -15,6 +15,9 @@
 //                                            not be opened (no udev rule)
 //   plim_screenshots scenes <folder>         the scene slots with their markers
 //                                            and the two scene pickers
+//   plim_screenshots undo <folder>           the File menu's undo and redo
+//                                            entries and the A/B buttons with
+//                                            a slot's tooltip
 //
 // The language comes from the settings store, as in the program; the script
 // points the store at a temporary folder and chooses the language there.
@@ -23,8 +26,10 @@
 #include "app/SysManager.h"
 #include "base/UserPrompt.h"
 #include "model/DataManager.h"
+#include "model/EditHistory.h"
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
+#include "model/TuningSlots.h"
 #include "model/params/DspParamBlock.h"
 #include "scenes/ReadWriteOptionBox.h"
 #include "scenes/SceneFileSelctor.h"
@@ -35,6 +40,8 @@
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
 #include "ui/frame/StartPanel.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/TuningSlotButtons.h"
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/EqDisplayMath.h"
 #include "ui/home/WaveSwitchBox.h"
@@ -56,12 +63,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -419,15 +428,58 @@ bool takeScenes(const QDir& folder)
     return ok;
 }
 
+// A few edits, one of them undone, and both A/B slots stored; then the File
+// menu with its undo and redo entries, and the A button's tooltip.
+bool takeUndo(const QDir& folder)
+{
+    QWidget* window = nullptr;
+    if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    TuningSlots* slotPair = TuningSlots::instance();
+    EditHistory* history = EditHistory::instance();
+    DataManager* model = DataManager::instance();
+    TitleBar* bar = window->findChild<TitleBar*>();
+    if (!slotPair || !history || !bar || !model->selectedChannel()) {
+        std::fprintf(stderr, "no edit history or A/B slots\n");
+        return false;
+    }
+    slotPair->press(TuningSlots::A);
+    tuneEditedChannel();
+    QEventWaiter tuned(kSettleMs);
+    model->changeEqGain(10, 4.5);
+    QEventWaiter edited(kSettleMs);
+    model->setChannelDelay(model->selectedChannel()->index(), 1.5);
+    QEventWaiter delayed(kSettleMs);
+    history->undo();
+    slotPair->press(TuningSlots::B);
+    QEventWaiter switched(kSettleMs);
+
+    std::unique_ptr<QMenu> menu(bar->buildFileMenu());
+    menu->popup(bar->fileButton()->mapToGlobal(bar->fileButton()->rect().bottomLeft()));
+    QEventWaiter menuShown(kSettleMs);
+    bool ok = save(grabScreen(), folder, QStringLiteral("undo-menu"));
+    menu->close();
+
+    QPushButton* a = bar->tuningSlots()->button(TuningSlots::A);
+    QToolTip::showText(a->mapToGlobal(QPoint(0, a->height())), a->toolTip(), a, {}, 60000);
+    QEventWaiter tipShown(kSettleMs);
+    ok = save(grabScreen(), folder, QStringLiteral("undo-ab")) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const QStringList modes = {"pages", "smallest", "selection", "access-denied", "scenes"};
+    const QStringList modes = {"pages", "smallest", "selection", "access-denied", "scenes",
+                               "undo"};
     if (argc != 3 || !modes.contains(mode)) {
         std::fprintf(stderr, "usage: plim_screenshots "
-                             "pages|smallest|selection|access-denied|scenes <folder>\n");
+                             "pages|smallest|selection|access-denied|scenes|undo <folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -458,6 +510,7 @@ int main(int argc, char* argv[])
                         : mode == "smallest"      ? takePages(folder, true)
                         : mode == "selection"     ? takeSelection(folder)
                         : mode == "scenes"        ? takeScenes(folder)
+                        : mode == "undo"          ? takeUndo(folder)
                                                   : takeAccessDenied(folder);
         result = ok ? 0 : 1;
         QApplication::quit();

@@ -3,7 +3,6 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "device/RemoteTime.h"
-#include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
@@ -189,26 +188,11 @@ QMenu* TitleBar::buildFileMenu()
     addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addSceneEntries(menu);
-    addUndoAlignEntry(menu);
     addEqFilterEntries(menu);
     return menu;
 }
 
-// Takes back the last alignment while nothing else changed a delay or phase since.
-void TitleBar::addUndoAlignEntry(QMenu* menu)
-{
-    const AlignmentUndo* alignment = AlignmentUndo::instance();
-    menu->addSeparator();
-    QAction* action = menu->addAction(tr("Undo align"));
-    action->setEnabled(alignment && alignment->canUndo());
-    connect(action, &QAction::triggered, this, [] {
-        // Looked up again: the menu may outlive a rebuilt core.
-        if (AlignmentUndo* current = AlignmentUndo::instance())
-            current->undo();
-    });
-}
-
-// The EQ filter entries; undo is offered while the last import can be undone.
+// The EQ filter entries.
 void TitleBar::addEqFilterEntries(QMenu* menu)
 {
     struct Entry
@@ -219,14 +203,12 @@ void TitleBar::addEqFilterEntries(QMenu* menu)
     static const Entry entries[] = {
         {QT_TRANSLATE_NOOP("TitleBar", "Import EQ filters..."), &EqFilterFiles::importFilters},
         {QT_TRANSLATE_NOOP("TitleBar", "Export EQ filters..."), &EqFilterFiles::exportFilters},
-        {QT_TRANSLATE_NOOP("TitleBar", "Undo import"), &EqFilterFiles::undoImport},
     };
     EqFilterFiles* files = EqFilterFiles::instance();
     menu->addSeparator();
     for (const Entry& entry : entries) {
         QAction* action = menu->addAction(tr(entry.text));
-        action->setEnabled(files && (entry.action != &EqFilterFiles::undoImport ||
-                                     files->canUndo()));
+        action->setEnabled(files != nullptr);
         connect(action, &QAction::triggered, this, [entry] {
             // Looked up again: the menu may outlive a rebuilt core.
             if (EqFilterFiles* current = EqFilterFiles::instance())

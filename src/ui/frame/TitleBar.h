@@ -83,7 +83,6 @@ private:
     QMenu* addRemoutMenu(QMenu* menu);
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);
-    void addUndoAlignEntry(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;
