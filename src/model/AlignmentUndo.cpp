@@ -32,7 +32,7 @@ void AlignmentUndo::apply(const AlignmentStep& step)
 {
     if (step.isEmpty())
         return;
-    m_step->record(tr("time alignment"), [&] { step.apply(*m_data); });
+    m_step->record([] { return tr("time alignment"); }, [&] { step.apply(*m_data); });
 }
 
 bool AlignmentUndo::canUndo() const

@@ -2,6 +2,7 @@
 
 #include "base/Timing.h"
 #include "device/DSPDevice.h"
+#include "device/DevManager.h"
 #include "device/TuningWriter.h"
 #include "model/DataManager.h"
 #include "model/TuningValues.h"
@@ -46,19 +47,23 @@ class EditHistory::Step : public QUndoCommand
 {
 public:
     Step(EditHistory& history, QList<int> offsets, QByteArray before, QByteArray after,
-         const QString& text, bool mergeable)
-        : QUndoCommand(text), m_history(history), m_offsets(std::move(offsets)),
-          m_before(std::move(before)), m_after(std::move(after)), m_mergeable(mergeable),
+         Name name)
+        : m_history(history), m_offsets(std::move(offsets)), m_before(std::move(before)),
+          m_after(std::move(after)), m_name(std::move(name)), m_mergeable(!m_name),
           m_endedAtMs(steadyMs()), m_serial(++history.m_lastSerial)
     {
+        setText(this->name());
     }
+
+    // The name in the present language.
+    QString name() const { return m_name ? m_name() : TuningValues::describe(m_offsets); }
 
     quint64 serial() const { return m_serial; }
 
     // A copy that has been done already (pushing it does not write again).
     Step* copy() const
     {
-        auto* step = new Step(m_history, m_offsets, m_before, m_after, text(), m_mergeable);
+        auto* step = new Step(m_history, m_offsets, m_before, m_after, m_name);
         step->m_endedAtMs = m_endedAtMs;
         step->m_serial = m_serial;
         return step;
@@ -93,6 +98,7 @@ private:
     QList<int> m_offsets;
     QByteArray m_before;
     QByteArray m_after;
+    Name m_name;
     bool m_mergeable;
     qint64 m_endedAtMs;
     quint64 m_serial;
@@ -111,6 +117,18 @@ EditHistory::EditHistory(DSPDevice* device, DataManager* data, QObject* parent)
     m_device->params().setEditObserver([this] { noteEdit(); });
     connect(m_stack, &QUndoStack::indexChanged, this, &EditHistory::newestStepChanged);
     connect(m_data, &DataManager::dspParamLoaded, this, &EditHistory::blockLoaded);
+    // Another model (chosen offline, or another amplifier) has other
+    // channels and inputs: its steps start afresh.
+    m_model = DevManager::instance() ? DevManager::instance()->currentModel() : 0;
+    if (DevManager* devices = DevManager::instance()) {
+        connect(devices, &DevManager::DspDevChanged, this, [this, devices] {
+            const quint32 model = devices->currentModel();
+            if (model == m_model)
+                return;
+            m_model = model;
+            clear();
+        });
+    }
     // A load after a new connection is never the end of a scene read.
     connect(m_data, &DataManager::connectStateChanged, this, [this] { m_sceneRead.reset(); });
     connect(m_device, &DSPDevice::writeFailed, this, &EditHistory::writeFailed);
@@ -146,13 +164,13 @@ void EditHistory::noteEdit()
         m_closeTimer.start();
 }
 
-void EditHistory::beginStep(const QString& text)
+void EditHistory::beginStep(const Name& name)
 {
     if (m_depth++ == 0) {
         closeStep();
-        m_text = text;
-    } else if (m_text.isEmpty()) {
-        m_text = text;
+        m_name = name;
+    } else if (!m_name) {
+        m_name = name;
     }
 }
 
@@ -165,33 +183,44 @@ void EditHistory::endStep()
 void EditHistory::closeStep()
 {
     m_closeTimer.stop();
-    const QString text = std::exchange(m_text, {});
+    const Name name = std::exchange(m_name, {});
     if (!m_before)
         return;
     const std::unique_ptr<DspParamArea> before = std::move(m_before);
     if (m_failed)
         return;
-    push(*before, text);
+    push(*before, name);
 }
 
 // Records the change from `before` to the live tuning, if there is one.
-void EditHistory::push(const DspParamArea& before, const QString& text)
+void EditHistory::push(const DspParamArea& before, const Name& name)
 {
     const DspParamArea& live = m_device->params().liveArea();
     QList<int> offsets = TuningValues::differing(before, live);
     if (offsets.isEmpty())
         return;
-    const QString name = text.isEmpty() ? TuningValues::describe(offsets) : text;
     QByteArray was = wordsAt(before, offsets);
     QByteArray is = wordsAt(live, offsets);
-    m_stack->push(new Step(*this, std::move(offsets), std::move(was), std::move(is), name,
-                           text.isEmpty()));
+    m_stack->push(new Step(*this, std::move(offsets), std::move(was), std::move(is), name));
 }
 
 bool EditHistory::hasPendingChange() const
 {
     return m_before &&
            !TuningValues::differing(*m_before, m_device->params().liveArea()).isEmpty();
+}
+
+QString EditHistory::undoText() const
+{
+    const int newest = m_stack->index() - 1;
+    return newest < 0 ? QString() : static_cast<const Step*>(m_stack->command(newest))->name();
+}
+
+QString EditHistory::redoText() const
+{
+    const int next = m_stack->index();
+    return next >= m_stack->count() ? QString()
+                                    : static_cast<const Step*>(m_stack->command(next))->name();
 }
 
 quint64 EditHistory::newestStep() const
@@ -205,7 +234,7 @@ void EditHistory::expectSceneRead(int slot)
     closeStep();
     m_sceneRead = std::make_unique<SceneRead>(SceneRead{
         m_device->params().liveArea(), nullptr,
-        slot < 0 ? tr("scene file read") : tr("scene %1 read").arg(slot + 1),
+        [slot] { return slot < 0 ? tr("scene file read") : tr("scene %1 read").arg(slot + 1); },
         QDeadlineTimer(Timing::ms(kSceneReadMs))});
 }
 
@@ -219,7 +248,7 @@ void EditHistory::blockLoaded()
         if (!read->after) {
             m_closeTimer.stop();
             m_before.reset();
-            push(read->before, read->text);
+            push(read->before, read->name);
             read->after = std::make_unique<DspParamArea>(live);
             return;
         }
@@ -288,10 +317,10 @@ void EditHistory::dropNewestStep()
     m_rebuilding = false;
 }
 
-EditHistory::Scope::Scope(const QString& text) : m_history(EditHistory::instance())
+EditHistory::Scope::Scope(const Name& name) : m_history(EditHistory::instance())
 {
     if (m_history)
-        m_history->beginStep(text);
+        m_history->beginStep(name);
 }
 
 EditHistory::Scope::~Scope()

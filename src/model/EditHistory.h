@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class DSPDevice;
@@ -34,8 +35,9 @@ class QUndoStack;
 // Undo and redo write only the values that differ from the live ones,
 // through the write queue (TuningWriter), and announce them to the panels;
 // without an amplifier they change the offline values. The history is
-// cleared, silently, whenever the block is loaded again; a step whose
-// amplifier write fails is not kept.
+// cleared, silently, whenever the block is loaded again (connection, reload,
+// factory reset) and when the model changes; a step whose amplifier write
+// fails is not kept.
 class EditHistory : public QObject
 {
     Q_OBJECT
@@ -47,18 +49,25 @@ public:
     static EditHistory* instance();
 
     QUndoStack* stack() const { return m_stack; }
+    // The names of the step an undo or a redo would take, in the present
+    // language; empty when there is none.
+    QString undoText() const;
+    QString redoText() const;
 
-    // Every change until the matching endStep() becomes one step. A text
-    // names the step; without one it is named after what changed. Steps nest:
-    // the outermost holds, the first text given names it.
-    void beginStep(const QString& text = {});
+    // A step's name, asked for whenever it is shown, so that it follows the
+    // language; none: the step is named after what changed.
+    using Name = std::function<QString()>;
+
+    // Every change until the matching endStep() becomes one step. Steps nest:
+    // the outermost holds, the first name given names it.
+    void beginStep(const Name& name = {});
     void endStep();
 
     // beginStep() and endStep() for a scope.
     class Scope
     {
     public:
-        explicit Scope(const QString& text = {});
+        explicit Scope(const Name& name = {});
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -107,7 +116,7 @@ private:
 
     void noteEdit();
     void closeStep();
-    void push(const DspParamArea& before, const QString& text);
+    void push(const DspParamArea& before, const Name& name);
     void blockLoaded();
     void dropNewestStep();
     void writeFailed();
@@ -117,11 +126,12 @@ private:
     QUndoStack* m_stack;
     QTimer m_closeTimer;
     std::unique_ptr<DspParamArea> m_before; // live values when the open step began
-    QString m_text;
+    Name m_name;
     int m_depth = 0;
     bool m_restoring = false;
     bool m_failed = false; // a write of the open step failed
     bool m_rebuilding = false;
+    quint32 m_model = 0; // the model code the steps were made for
     int m_mergeWindowMs = 1000;
     quint64 m_lastSerial = 0;
 
@@ -132,7 +142,7 @@ private:
     {
         DspParamArea before;
         std::unique_ptr<DspParamArea> after;
-        QString text;
+        Name name;
         QDeadlineTimer deadline;
     };
     std::unique_ptr<SceneRead> m_sceneRead;

@@ -9,10 +9,11 @@ EqRestorePoint::EqRestorePoint(DataManager* data, QObject* parent)
     connect(m_step, &OwnStep::undoAvailableChanged, this, &EqRestorePoint::undoAvailableChanged);
 }
 
-void EqRestorePoint::change(const QString& text, const QHash<int, QVector<EqBand>>& bands,
+void EqRestorePoint::change(const std::function<QString()>& name,
+                            const QHash<int, QVector<EqBand>>& bands,
                             const QHash<int, double>& gains)
 {
-    m_step->record(text, [&] {
+    m_step->record(name, [&] {
         for (auto it = gains.cbegin(); it != gains.cend(); ++it)
             m_data->setChannelGain(it.key(), it.value(), m_data->channelSwitch(it.key()));
         m_data->writeEqBands(bands);

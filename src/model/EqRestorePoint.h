@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
+
 class DataManager;
 class OwnStep;
 
@@ -19,9 +21,9 @@ class EqRestorePoint : public QObject
 public:
     explicit EqRestorePoint(DataManager* data, QObject* parent = nullptr);
 
-    // Writes each channel's bands from band 0 on (and the gains given) as the
-    // step named `text`.
-    void change(const QString& text, const QHash<int, QVector<EqBand>>& bands,
+    // Writes each channel's bands from band 0 on (and the gains given) as one
+    // step with the given name.
+    void change(const std::function<QString()>& name, const QHash<int, QVector<EqBand>>& bands,
                 const QHash<int, double>& gains = {});
 
     bool canUndo() const;

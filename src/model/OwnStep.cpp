@@ -8,12 +8,12 @@ OwnStep::OwnStep(QObject* parent) : QObject(parent)
         connect(history, &EditHistory::newestStepChanged, this, &OwnStep::update);
 }
 
-void OwnStep::record(const QString& text, const std::function<void()>& change)
+void OwnStep::record(const std::function<QString()>& name, const std::function<void()>& change)
 {
     EditHistory* history = EditHistory::instance();
     const quint64 before = history ? history->newestStep() : 0;
     {
-        const EditHistory::Scope step(text);
+        const EditHistory::Scope step(name);
         change();
     }
     const quint64 after = history ? history->newestStep() : 0;

@@ -15,9 +15,9 @@ class OwnStep : public QObject
 public:
     explicit OwnStep(QObject* parent = nullptr);
 
-    // Runs the change as one step of the history, named `text`. A change
-    // that changes nothing keeps the step held before.
-    void record(const QString& text, const std::function<void()>& change);
+    // Runs the change as one step of the history with the given name. A
+    // change that changes nothing keeps the step held before.
+    void record(const std::function<QString()>& name, const std::function<void()>& change);
 
     bool canUndo() const;
     // Takes the step back through the history when it is the newest one.

@@ -59,7 +59,7 @@ void TuningSlots::press(Slot slot)
         store(*m_current);
     m_current = slot;
     {
-        EditHistory::Scope step(tr("switch to %1").arg(name(slot)));
+        EditHistory::Scope step([slot] { return tr("switch to %1").arg(name(slot)); });
         TuningWriter(*m_device).write(target);
     }
     m_data->announceRestored();

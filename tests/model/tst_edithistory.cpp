@@ -169,7 +169,7 @@ private slots:
         QVERIFY(history->stack()->count() == 0); // still held
         history->endStep();
         QCOMPARE(history->stack()->count(), 1);
-        QCOMPARE(history->stack()->undoText(), QStringLiteral("CH3 band 11 gain"));
+        QCOMPARE(history->undoText(), QStringLiteral("CH3 band 11 gain"));
         history->undo();
         QCOMPARE(data->filterGain(2, 10), before);
         QCOMPARE(amplifierTuning(), programTuning());
@@ -220,7 +220,7 @@ private slots:
         }
         QVERIFY(actionEnds());
         QCOMPARE(history->stack()->count(), steps);
-        QCOMPARE(history->stack()->undoText(), lastText);
+        QCOMPARE(history->undoText(), lastText);
     }
 
     // A burst that comes back to where it began leaves no step.
@@ -242,7 +242,7 @@ private slots:
         data->changeEqGain(10, -4.0);
         QVERIFY(actionEnds());
         QCOMPARE(history->stack()->count(), 1);
-        QCOMPARE(history->stack()->undoText(), QStringLiteral("CH1, CH2, CH5 band 11 gain"));
+        QCOMPARE(history->undoText(), QStringLiteral("CH1, CH2, CH5 band 11 gain"));
     }
 
     void aReloadClearsTheHistory()
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(loaded.wait(ControllerRig::kWaitMs));
         QCOMPARE(data->channelGain(0), -6.0);
         QCOMPARE(history->stack()->count(), steps + 1);
-        QCOMPARE(history->stack()->undoText(), EditHistory::tr("scene %1 read").arg(2));
+        QCOMPARE(history->undoText(), EditHistory::tr("scene %1 read").arg(2));
 
         history->undo();
         QCOMPARE(amplifierTuning(), beforeRead);
@@ -291,6 +291,18 @@ private slots:
         loaded.clear();
         data->reloadParams();
         QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QCOMPARE(history->stack()->count(), 0);
+    }
+
+    // Another model's channels and inputs differ: its steps start afresh.
+    void aModelChangeClearsTheHistory()
+    {
+        data->setChannelGain(0, -6.0, true);
+        QVERIFY(actionEnds());
+        rig->unplug();
+        QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
+        QCOMPARE(history->stack()->count(), 1);
+        rig->devManager.setSelectedModel(0x4600A101);
         QCOMPARE(history->stack()->count(), 0);
     }
 
@@ -323,7 +335,7 @@ private slots:
         QVERIFY(failed.wait(ControllerRig::kWaitMs));
         rig->backend.setFaults(rig->port, SimFaults{});
         QCOMPARE(history->stack()->count(), 1);
-        QCOMPARE(history->stack()->undoText(), QStringLiteral("CH1 gain"));
+        QCOMPARE(history->undoText(), QStringLiteral("CH1 gain"));
     }
 };
 

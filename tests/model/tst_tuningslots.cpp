@@ -95,7 +95,7 @@ private slots:
             QCOMPARE(slotPair->differingValues(TuningSlots::A), changed);
         }
         QCOMPARE(history->stack()->count(), steps + 6);
-        QCOMPARE(history->stack()->undoText(), TuningSlots::tr("switch to %1").arg("B"));
+        QCOMPARE(history->undoText(), TuningSlots::tr("switch to %1").arg("B"));
         history->undo();
         QCOMPARE(amplifierTuning(), first);
     }

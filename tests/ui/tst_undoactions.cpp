@@ -122,7 +122,7 @@ private slots:
         QVERIFY(historyIdle());
         QVERIFY(model()->filterGain(2, kBand) > before);
         QCOMPARE(steps()->count(), 1);
-        QCOMPARE(steps()->undoText(), QStringLiteral("CH3 band 11 gain"));
+        QCOMPARE(EditHistory::instance()->undoText(), QStringLiteral("CH3 band 11 gain"));
         EditHistory::instance()->undo();
         QVERIFY(historyIdle());
         QCOMPARE(model()->filterGain(2, kBand), before);
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(a->isChecked() && !b->isChecked());
         QVERIFY(b->toolTip().startsWith(QStringLiteral("B: stored ")));
         QVERIFY(b->toolTip().endsWith(QStringLiteral(", 1 value differs from live")));
-        QCOMPARE(steps()->undoText(), QStringLiteral("switch to A"));
+        QCOMPARE(EditHistory::instance()->undoText(), QStringLiteral("switch to A"));
     }
 };
 

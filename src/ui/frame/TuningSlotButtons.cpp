@@ -7,6 +7,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+namespace {
+
+constexpr int kButtonWidth = 22;
+
+} // namespace
+
 TuningSlotButtons::TuningSlotButtons(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
@@ -44,11 +50,13 @@ void TuningSlotButtons::syncDisplay()
     }
 }
 
+// Narrow: the title bar is full at the window's default width, and one
+// letter needs little room.
 void TuningSlotButtons::resizeContents()
 {
     for (QPushButton* button : m_buttons) {
         button->setFont(Scale::font(12, true));
-        button->setMinimumWidth(Scale::x(34));
+        button->setFixedWidth(Scale::x(kButtonWidth));
     }
 }
 

@@ -62,10 +62,10 @@ void UndoActions::addMenuEntries(QMenu* menu)
     const QUndoStack* stack = history ? history->stack() : nullptr;
     const bool canUndo = stack && stack->canUndo();
     const bool canRedo = stack && stack->canRedo();
-    QAction* undo = menu->addAction(canUndo ? tr("Undo %1").arg(stack->undoText()) : tr("Undo"));
+    QAction* undo = menu->addAction(canUndo ? tr("Undo %1").arg(history->undoText()) : tr("Undo"));
     undo->setEnabled(canUndo);
     undo->setShortcut(undoKeys().first());
-    QAction* redo = menu->addAction(canRedo ? tr("Redo %1").arg(stack->redoText()) : tr("Redo"));
+    QAction* redo = menu->addAction(canRedo ? tr("Redo %1").arg(history->redoText()) : tr("Redo"));
     redo->setEnabled(canRedo);
     redo->setShortcut(redoKeys().first());
     // Looked up again when chosen: the menu may outlive a rebuilt core.
