@@ -4,8 +4,11 @@
 # (English page-<name>.png, Chinese page-<name>-zh.png; at the smallest window
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
-# the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png), and the
-# File menu's undo entries and the A/B buttons (undo-<name>.png, undo-<name>-zh.png).
+# the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png),
+# the speaker-type menu, the car plan, the tweeter guard's question and the
+# notice of a muted change (speaker-menu, car-plan, tweeter-question,
+# quiet-notice, each also -zh), and the File menu's undo entries and the A/B
+# buttons (undo-<name>.png, undo-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +60,14 @@ rm -f "$out"/undo-*.png
 shoot 0 undo "$out"
 shoot 1 undo "$work/zh-undo"
 for picture in "$work"/zh-undo/undo-*.png; do
+    name=$(basename "$picture" .png)
+    mv "$picture" "$out/$name-zh.png"
+done
+rm -f "$out"/speaker-menu*.png "$out"/car-plan*.png "$out"/tweeter-question*.png \
+    "$out"/quiet-notice*.png
+shoot 0 protect "$out"
+shoot 1 protect "$work/zh-protect"
+for picture in "$work"/zh-protect/*.png; do
     name=$(basename "$picture" .png)
     mv "$picture" "$out/$name-zh.png"
 done

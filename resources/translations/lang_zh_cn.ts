@@ -223,6 +223,17 @@
     </message>
 </context>
 <context>
+    <name>CarPlanDialog</name>
+    <message>
+        <source>Which output drives which speaker. Right-click a channel box to choose its speaker.</source>
+        <translation>每个输出通道驱动哪个扬声器。在通道框上单击右键可选择其扬声器。</translation>
+    </message>
+    <message>
+        <source>Car plan</source>
+        <translation>车内布局</translation>
+    </message>
+</context>
+<context>
     <name>ChnTypeCfgMenu</name>
     <message>
         <source>NOTUSED</source>
@@ -307,6 +318,22 @@
     <message>
         <source>SUB2</source>
         <translation>超低音2</translation>
+    </message>
+    <message>
+        <source>BP %1 - %2</source>
+        <translation>带通 %1 - %2</translation>
+    </message>
+    <message>
+        <source>HP %1</source>
+        <translation>高通 %1</translation>
+    </message>
+    <message>
+        <source>LP %1</source>
+        <translation>低通 %1</translation>
+    </message>
+    <message>
+        <source>full range</source>
+        <translation>全频</translation>
     </message>
 </context>
 <context>
@@ -1271,6 +1298,14 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
         <source>RR FULL</source>
         <translation>右后全频</translation>
     </message>
+    <message>
+        <source>%1 drives %2. Right-click to choose the speaker.</source>
+        <translation>%1 驱动%2。单击右键可选择扬声器。</translation>
+    </message>
+    <message>
+        <source>Car plan...</source>
+        <translation>车内布局...</translation>
+    </message>
 </context>
 <context>
     <name>PhaseBtn</name>
@@ -1285,6 +1320,32 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>%1 phase 0°</source>
         <translation>%1 相位 0°</translation>
+    </message>
+</context>
+<context>
+    <name>ProtectionMenu</name>
+    <message>
+        <source>Speaker Protection</source>
+        <translation>扬声器保护</translation>
+    </message>
+    <message>
+        <source>Tweeter High-Pass At Least</source>
+        <translation>高音高通下限</translation>
+    </message>
+    <message>
+        <source>Mute Output During Large Changes</source>
+        <translation>大量更改时静音输出</translation>
+    </message>
+</context>
+<context>
+    <name>QuietBulkChange</name>
+    <message>
+        <source>Output muted while settings change ...</source>
+        <translation>设置更改期间输出已静音 ...</translation>
+    </message>
+    <message>
+        <source>Output muted while settings were changing; the change did not finish. Check the amplifier and unmute.</source>
+        <translation>设置更改期间输出已静音；更改未完成。请检查功放后取消静音。</translation>
     </message>
 </context>
 <context>
@@ -2137,6 +2198,17 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Redo</source>
         <translation>重做</translation>
+    </message>
+</context>
+<context>
+    <name>TweeterGuard</name>
+    <message>
+        <source>%1 drives a tweeter. A high-pass below %2 can destroy it. Continue?</source>
+        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它。是否继续？</translation>
+    </message>
+    <message>
+        <source>%1 drive tweeters. A high-pass below %2 can destroy them. Continue?</source>
+        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它们。是否继续？</translation>
     </message>
 </context>
 <context>

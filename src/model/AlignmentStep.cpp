@@ -1,6 +1,7 @@
 #include "model/AlignmentStep.h"
 
 #include "model/DataManager.h"
+#include "model/QuietBulkChange.h"
 
 AlignmentStep AlignmentStep::fromProposal(const QList<TimeAlignment::ChannelProposal>& proposal)
 {
@@ -27,6 +28,7 @@ void AlignmentStep::revert(DataManager& data) const
 
 void AlignmentStep::write(DataManager& data, Side side) const
 {
+    const QuietBulkChange quiet(2 * int(m_changes.size())); // a delay and a phase each
     const bool after = side == Side::After;
     for (const Change& change : m_changes) {
         data.placeChannelDelay(change.channel, after ? change.delayAfterMs : change.delayBeforeMs);

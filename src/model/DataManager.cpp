@@ -6,6 +6,8 @@
 #include "device/SceneStorage.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "model/QuietBulkChange.h"
+#include "model/SaferOrder.h"
 #include "model/params/DspParamStore.h"
 
 
@@ -70,7 +72,8 @@ DataManager* DataManager::instance()
 }
 
 DataManager::DataManager(QObject* parent, DSPDevice* device)
-    : QObject(parent), m_device(device ? device : DSPDevice::instance())
+    : QObject(parent), m_device(device ? device : DSPDevice::instance()),
+      m_speakerGuard(m_device->params())
 {
     const int count = DevManager::instance() ? DevManager::instance()->outputs() : 12;
     for (int i = 0; i < count; ++i)
@@ -140,6 +143,38 @@ QList<int> DataManager::groupIndexes() const
     for (const OutputChannel* chn : m_eqChannels)
         indexes.append(chn->index());
     return indexes;
+}
+
+bool DataManager::highPassEditAllowed(
+    int band, const std::function<bool(int chn, TweeterGuard::HighPass&)>& change)
+{
+    if (band != kHighPassFilter)
+        return true;
+    QList<SpeakerGuard::Proposal> proposals;
+    for (int chn : groupIndexes()) {
+        if (!isChannel(chn))
+            continue;
+        TweeterGuard::HighPass state = TweeterGuard::highPassOf(*params().channel(chn));
+        if (change(chn, state))
+            proposals.append({chn, state});
+    }
+    if (m_speakerGuard.allows(proposals))
+        return true;
+    emit eqParamChanged();
+    return false;
+}
+
+bool DataManager::speakerTypeAllowed(int chn, int type,
+                                     std::optional<TweeterGuard::HighPass> preset)
+{
+    if (!isChannel(chn))
+        return true;
+    TweeterGuard::HighPass state = preset.value_or(TweeterGuard::highPassOf(*params().channel(chn)));
+    state.speakerType = type;
+    if (m_speakerGuard.allows({{chn, state}}))
+        return true;
+    emit speakerTypeChanged();
+    return false;
 }
 
 // --- selection and EQ group -------------------------------------------------
@@ -313,7 +348,7 @@ void DataManager::setEqBypass(int chn, bool on)
 
 void DataManager::setSpeakerType(int chn, int type)
 {
-    if (!isInHandleList(chn))
+    if (!isInHandleList(chn) || !speakerTypeAllowed(chn, type, std::nullopt))
         return;
     m_device->setSpeakerType(chn, type, 0);
     emit speakerTypeChanged();
@@ -321,10 +356,12 @@ void DataManager::setSpeakerType(int chn, int type)
 
 void DataManager::applySpeakerType(int chn, int type, int extra)
 {
-    if (!isInHandleList(chn))
+    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(type);
+    const TweeterGuard::HighPass presetHighPass{type, preset.highPassOn ? -kCrossoverSlope / 6.0 : 0.0,
+                                                double(preset.highPassHz)};
+    if (!isInHandleList(chn) || !speakerTypeAllowed(chn, type, presetHighPass))
         return;
     m_device->setSpeakerType(chn, type, extra);
-    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(type);
     m_device->setFilter(chn, kHighPassFilter, preset.highPassHz,
                         preset.highPassOn ? kCrossoverSlope : 0, kCrossoverQ);
     m_device->setFilter(chn, kLowPassFilter, preset.lowPassHz,
@@ -342,15 +379,22 @@ void DataManager::changeEqGain(int band, double gainDb)
     const int selected = selectedIndex();
     if (showsFactoryBand(*this, selected, band))
         return;
-    const double base = filterGain(selected, band);
-    const int freq = filterFreq(selected, band);
     const bool eqBand = band <= kLastEqBand;
     const double low = eqBand ? m_eqGainMin : kSlopeMin;
     const double high = eqBand ? m_eqGainMax : kSlopeMax;
-    for (int chn : groupIndexes()) {
-        const double gain = std::clamp(movedWithGroup(filterGain(chn, band), base, gainDb), low, high);
-        m_device->setFilter(chn, band, freq, gain, filterQ(chn, band));
-    }
+    const auto newGain = [&](int chn, double base) {
+        return std::clamp(movedWithGroup(filterGain(chn, band), base, gainDb), low, high);
+    };
+    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
+            state.order = std::abs(newGain(chn, filterGain(selected, band))) / 6.0;
+            state.freqHz = filterFreq(selected, band);
+            return !eqBypass(chn);
+        }))
+        return;
+    const double base = filterGain(selected, band);
+    const int freq = filterFreq(selected, band);
+    for (int chn : groupIndexes())
+        m_device->setFilter(chn, band, freq, newGain(chn, base), filterQ(chn, band));
     emit eqParamChanged();
 }
 
@@ -361,6 +405,11 @@ void DataManager::setEqFrequency(int band, int freqHz, bool send)
     if (m_eqType == 1 && band <= kLastEqBand)
         return;
     const int freq = int(std::clamp(double(freqHz), m_freqMin, m_freqMax));
+    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
+            state.freqHz = freq;
+            return !eqBypass(chn);
+        }))
+        return;
     for (int chn : groupIndexes()) {
         if (!eqBypass(chn))
             m_device->setFilterFreq(chn, band, freq, send);
@@ -374,6 +423,11 @@ void DataManager::changeEqQ(int band, double q)
         return;
     const int selected = selectedIndex();
     if (showsFactoryBand(*this, selected, band))
+        return;
+    if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
+            state.freqHz = filterFreq(selected, band);
+            return !eqBypass(chn);
+        }))
         return;
     const double base = filterQ(selected, band);
     const int freq = filterFreq(selected, band);
@@ -409,6 +463,11 @@ void DataManager::setEqEnable(int band, double value)
 {
     if (m_eqChannels.isEmpty() || !isFilter(band))
         return;
+    if (!highPassEditAllowed(band, [value](int, TweeterGuard::HighPass& state) {
+            state.order = value;
+            return true;
+        }))
+        return;
     for (int chn : groupIndexes())
         m_device->setFilterEnable(chn, band, value);
     emit eqParamChanged();
@@ -425,11 +484,20 @@ void DataManager::setEqBandType(int band, int type)
 
 void DataManager::writeEqBands(const QHash<int, QVector<EqBand>>& bandsOfChannel)
 {
+    SaferOrder order;
+    int changed = 0;
     for (auto it = bandsOfChannel.cbegin(); it != bandsOfChannel.cend(); ++it) {
+        const int chn = it.key();
         const int bands = std::min(int(it->size()), kEqBands);
-        for (int band = 0; band < bands; ++band)
-            writeEqBand(it.key(), band, it->at(band));
+        for (int band = 0; band < bands; ++band) {
+            const EqBand values = it->at(band);
+            changed += eqBand(chn, band).sameAs(values) ? 0 : 1;
+            order.add(SaferOrder::bandChange(eqBand(chn, band), values),
+                      [this, chn, band, values] { writeEqBand(chn, band, values); });
+        }
     }
+    const QuietBulkChange quiet(changed);
+    order.send();
     emit eqParamChanged();
 }
 
@@ -483,18 +551,26 @@ void DataManager::resetEq()
 {
     if (m_eqChannels.isEmpty())
         return;
+    const QuietBulkChange quiet(int(m_eqChannels.size()) * kEqBands);
     auto defaults = std::make_unique<DspParamArea>();
     DspParamStore::fillDefaults(*defaults, kMaxOutputChannels, kMixInputs);
+    SaferOrder order;
     for (int chn : groupIndexes()) {
         for (int band = 0; band <= kLastEqBand; ++band) {
             const FilterParams& flat = defaults->block.channels[chn].filters[band];
-            if (m_eqType == 1)
-                m_device->setFilter(chn, band, filterFreq(chn, band), flat.gainDb,
-                                    filterQ(chn, band));
-            else
-                m_device->setFilter(chn, band, int(flat.freqHz), flat.gainDb, flat.q);
+            EqBand after = eqBand(chn, band);
+            after.gainDb = flat.gainDb;
+            after.on = true;
+            if (m_eqType != 1) {
+                after.freqHz = int(flat.freqHz);
+                after.q = flat.q;
+            }
+            order.add(SaferOrder::bandChange(eqBand(chn, band), after), [this, chn, band, after] {
+                m_device->setFilter(chn, band, after.freqHz, after.gainDb, after.q);
+            });
         }
     }
+    order.send();
     emit eqParamChanged();
 }
 
@@ -934,6 +1010,7 @@ double DataManager::speakerTestValue(int chn, int k) const
 
 void DataManager::doDspParaLoaded()
 {
+    m_speakerGuard.forgetConsents();
     emit dspParamLoaded();
     emit eqParamChanged();
     emit sourceChanged();

@@ -2,12 +2,16 @@
 
 #include "device/Measurement.h"
 #include "model/EqBand.h"
+#include "model/SpeakerGuard.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVector>
+
+#include <functional>
+#include <optional>
 
 class DSPDevice;
 class DspParamStore;
@@ -41,6 +45,9 @@ public:
     void setSelectedChannel(OutputChannel* pChn);
     void setEqChannels(const QList<OutputChannel*>& list);
     void setEqType(int t);
+    // Asks before a change leaves a tweeter channel without its high-pass; the
+    // check of changes of many values (scenes, files, undo, A/B) goes here too.
+    SpeakerGuard& speakerGuard() { return m_speakerGuard; }
 
     // Limits of the per-channel output values as the controls show them.
     static constexpr double channelGainMin() { return -40.0; }
@@ -251,6 +258,13 @@ private:
     QList<int> groupIndexes() const;
     static bool isFilter(int band);
     void writeEqBand(int chn, int band, const EqBand& values);
+    // Whether an edit of `band` may go ahead: for the high-pass, `change`
+    // proposes each group member's new state (false: the member keeps it) and
+    // the speaker guard asks when a tweeter would lose its protection. A
+    // refusal makes the panels show the values that stay.
+    bool highPassEditAllowed(int band,
+                             const std::function<bool(int chn, TweeterGuard::HighPass&)>& change);
+    bool speakerTypeAllowed(int chn, int type, std::optional<TweeterGuard::HighPass> preset);
 
     QVector<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
@@ -263,4 +277,5 @@ private:
     double m_qMin = 0.7;
     double m_qMax = 9.0;
     int m_eqType = 0;
+    SpeakerGuard m_speakerGuard;
 };

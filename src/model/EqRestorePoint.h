@@ -34,6 +34,8 @@ signals:
     void undoAvailableChanged(bool available);
 
 private:
+    void write(const QHash<int, QVector<EqBand>>& bands, const QHash<int, double>& gains);
+
     DataManager* m_data;
     OwnStep* m_step;
 };

@@ -5,6 +5,8 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
+#include "model/QuietBulkChange.h"
+#include "model/SceneSlotGuard.h"
 #include "model/params/DspParamBlock.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/ScenePosButton.h"
@@ -248,12 +250,16 @@ void ReadWriteOptionBox::readScene(int slot)
     if (!askQuestion(tr("Read scene %1?").arg(shown)))
         return;
     DataManager* model = DataManager::instance();
+    if (!sceneSlotAllowed(*model, slot))
+        return;
+    QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
     if (!model->loadScene(slot)) {
         showNotice(tr("Failed to read scene %1 !").arg(shown), true);
         return;
     }
     showNotice(tr("Loading ..."), true);
     QEventWaiter{kLoadSettleMs};
+    quiet.finish();
     model->reloadParams();
 }
 

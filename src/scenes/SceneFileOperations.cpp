@@ -5,6 +5,8 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
+#include "model/QuietBulkChange.h"
+#include "model/SceneSlotGuard.h"
 #include "model/params/DspParamBlock.h"
 #include "scenes/SceneActivity.h"
 #include "scenes/SceneFileSelctor.h"
@@ -71,13 +73,22 @@ QString sceneFilePath(const QString& dir, int slot)
 // whole parameter set is read again.
 void refreshFromSlot(int slot, int settleMs)
 {
+    QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
     if (!model()->loadScene(slot)) {
         tell(SceneFileOperations::tr("Refresh parameter failed !"));
         return;
     }
     tell(SceneFileOperations::tr("Refresh parameter ..."), false);
     waitMs(settleMs);
+    quiet.finish();
     model()->reloadParams();
+}
+
+// A scene about to replace the live settings may leave a tweeter without its
+// high-pass: the speaker guard asks first.
+bool guardAllows(const SceneInfo& scene)
+{
+    return model()->speakerGuard().allowsSection(toByteArray(scene.data));
 }
 
 bool refuseWithoutAmplifier()
@@ -97,12 +108,17 @@ void SceneFileOperations::loadDefaultScene()
     const SceneActivity::Run running;
     const int slot = model()->defaultScene();
     // An empty default slot holds nothing to load.
-    if (!model()->validScenes().value(slot) || !model()->loadScene(slot)) {
+    const bool occupied = model()->validScenes().value(slot);
+    if (occupied && !sceneSlotAllowed(*model(), slot))
+        return;
+    QuietBulkChange quiet(QuietBulkChange::kWholeScene, QuietBulkChange::Notice::LeftToCaller);
+    if (!occupied || !model()->loadScene(slot)) {
         tell(tr("Load default scene %1 failed !").arg(slot + 1));
         return;
     }
     tell(tr("Loading default scene ..."), false);
     waitMs(1000);
+    quiet.finish();
     model()->reloadParams();
 }
 
@@ -180,9 +196,11 @@ void SceneFileOperations::importScene()
             tell(refusalText(tr("The selected file is invalid!"), scene));
             return;
         }
+        forceCrossoverTypes(scene.data);
+        if (!guardAllows(scene))
+            return;
         tell(tr("Importing scene file ..."));
         waitMs(500);
-        forceCrossoverTypes(scene.data);
         model()->writeScene(toByteArray(scene.data), -1);
         waitMs(2500);
         tell(tr("Scene file imported successfully!"));
@@ -200,10 +218,13 @@ void SceneFileOperations::importScene()
         !askQuestion(tr("The scene file was saved for a model with other input or output "
                         "counts than the connected amplifier. Import it anyway?")))
         return;
+    forceCrossoverTypes(scene.data);
+    // The slot is loaded into the live settings afterwards.
+    if (!guardAllows(scene))
+        return;
     const int shown = slot + 1;
     tell(tr("Write data to scene %1 ...").arg(shown));
     waitMs(500);
-    forceCrossoverTypes(scene.data);
     const bool written = model()->writeScene(toByteArray(scene.data), slot);
     waitMs(2500);
     tell(written ? tr("Write data to scene %1 success !").arg(shown)
@@ -281,6 +302,11 @@ void SceneFileOperations::importAllScene()
         return;
 
     const int defaultSlot = model()->defaultScene();
+    // The default slot is loaded into the live settings at the end.
+    for (const SceneInfo& scene : scenes) {
+        if (scene.index == defaultSlot && !guardAllows(scene))
+            return;
+    }
     bool defaultRewritten = false;
     QList<int> failed;
     for (const SceneInfo& scene : scenes) {

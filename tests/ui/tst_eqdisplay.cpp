@@ -334,7 +334,11 @@ private slots:
         PointerEvents::release(m_panel.get(), handle);
         QCOMPARE(m_panel->pickedChannel(), 1);
         QCOMPARE(m_panel->pickedFilter(), int(kHighPassFilter));
+        // CH2 drives a tweeter in the default block: its high-pass going off asks first.
+        m_prompt.questions.clear();
+        m_prompt.answers = {true};
         wheel(m_panel.get(), handle, 120);
+        QCOMPARE(m_prompt.questions.size(), 1);
         QCOMPARE(model()->filterEnable(1, kHighPassFilter), 0.0);
         QCOMPARE(model()->filterEnable(0, kHighPassFilter), 3.0);
         QCOMPARE(m_panel->pickedChannel(), -1);

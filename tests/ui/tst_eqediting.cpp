@@ -213,7 +213,13 @@ private slots:
         QCOMPARE(model()->filterEnable(1, kHighPassFilter), onOrder);
         QCOMPARE(model()->filterEnable(1, kLowPassFilter), onOrder);
 
+        // CH1 and CH2 drive tweeters in the default block: switching their
+        // high-pass off asks first.
+        m_prompt.questions.clear();
+        m_prompt.answers = {true};
+        model()->speakerGuard().forgetConsents(); // the other row's consent
         clickMode(box, CrossoverMath::LowPass);
+        QCOMPARE(m_prompt.questions.size(), 1);
         QCOMPARE(model()->filterEnable(0, kHighPassFilter), 0.0);
         QCOMPARE(model()->filterEnable(0, kLowPassFilter), onOrder);
         clickMode(box, CrossoverMath::Off);

@@ -236,7 +236,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&locator));
         model->setSpeakerType(1, 17);
         model->setSpeakerType(4, 17);
+        m_prompt.answers = {true}; // a tweeter with its high-pass off: the guard asks
         model->setSpeakerType(6, 11); // rear left tweeter, alone at position 6
+        QCOMPARE(m_prompt.answers.size(), 0);
         QTRY_COMPARE(locator.group(12)->members().size(), 2);
         SpeakerGroup* sub = locator.group(12);
         const QRect first = locator.speakers().at(1)->geometry();
@@ -252,8 +254,11 @@ private slots:
         locator.speakers().at(3)->click();
         QCOMPARE(model->selectedChannel()->index(), 3);
         QVERIFY(locator.speakers().at(3)->isChecked());
+        // Putting the tweeter back on CH2 (high-pass off) asks again.
+        m_prompt.answers = {true};
         for (int i = 0; i < channels.size(); ++i)
             model->setSpeakerType(channels.at(i), types.at(i));
+        QCOMPARE(m_prompt.answers.size(), 0);
     }
 
 private:

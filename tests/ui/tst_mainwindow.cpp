@@ -7,6 +7,7 @@
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
 #include "model/DataManager.h"
+#include "model/ProtectionSettings.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
@@ -310,6 +311,34 @@ private slots:
         m_prompt.fileChoices = {path};
         entryNamed(menu.get(), "Import EQ filters...")->trigger();
         QCOMPARE(m_prompt.fileDirs.last(), dir.path());
+    }
+
+    // The speaker protection entries show the stored choices and keep a new one.
+    void protectionEntriesKeepTheChoices()
+    {
+        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
+        QAction* protection = entryNamed(menu.get(), "Speaker Protection");
+        QVERIFY(protection && protection->menu());
+        QMenu* guard = entryNamed(protection->menu(), "Tweeter High-Pass At Least")->menu();
+        QCOMPARE(entriesOf(guard), (QStringList{"800 Hz", "1 kHz", "1.5 kHz", "2 kHz", "3 kHz"}));
+        QVERIFY(entryNamed(guard, "1 kHz")->isChecked()); // the default
+        QAction* quiet = entryNamed(protection->menu(), "Mute Output During Large Changes");
+        QVERIFY(quiet->isChecked());
+
+        entryNamed(guard, "2 kHz")->trigger();
+        quiet->trigger();
+        QCOMPARE(ProtectionSettings::guardHz(), 2000);
+        QVERIFY(!ProtectionSettings::quietBulkChanges());
+        menu.reset(m_titleBar->buildFileMenu());
+        protection = entryNamed(menu.get(), "Speaker Protection");
+        QVERIFY(entryNamed(entryNamed(protection->menu(), "Tweeter High-Pass At Least")->menu(),
+                           "2 kHz")
+                    ->isChecked());
+        QVERIFY(!entryNamed(protection->menu(), "Mute Output During Large Changes")->isChecked());
+
+        ProtectionSettings::setGuardHz(1000);
+        ProtectionSettings::setQuietBulkChanges(true);
     }
 
     // The device actions of the File menu reach the operations: each begins

@@ -8,12 +8,17 @@
 #include "support/TestEnv.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/home/CarPlanDialog.h"
 #include "ui/home/ChnTypeCfgMenu.h"
+#include "ui/home/Speaker.h"
+#include "ui/home/SpeakerGroup.h"
+#include "ui/home/SpeakerLocator.h"
 #include "ui/home/OutputConfigBox.h"
 #include "ui/home/OutputConfigPanel.h"
 #include "ui/home/SpeakerTypes.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -30,6 +35,33 @@ QList<int> indexesOf(const QList<OutputChannel*>& channels)
 QList<int> eqGroup()
 {
     return indexesOf(DataManager::instance()->eqChannels());
+}
+
+// The menu a right click on the box opens; null when none shows.
+ChnTypeCfgMenu* openContextMenu(OutputConfigBox* box)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), box->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(box, &event);
+    ChnTypeCfgMenu* menu = box->findChild<ChnTypeCfgMenu*>();
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QAction* entryNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+CarPlanDialog* openCarPlan()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* plan = widget->findChild<CarPlanDialog*>(); plan && widget->isVisible())
+            return plan;
+    }
+    return nullptr;
 }
 
 // A point on the box away from its link square and its switch.
@@ -249,7 +281,7 @@ private slots:
             QVERIFY(actions.at(i)->isCheckable());
             QCOMPARE(actions.at(i)->isChecked(), order.at(i) == 9);
         }
-        QCOMPARE(actions.at(10)->text(), QStringLiteral("CENTER2"));
+        QCOMPARE(actions.at(10)->text(), QStringLiteral("CENTER2\tHP 200 Hz"));
 
         actions.at(19)->trigger(); // SUB1 with its crossover preset
         QCOMPARE(DataManager::instance()->speakerType(3), 17);
@@ -257,6 +289,82 @@ private slots:
         QCOMPARE(DataManager::instance()->filterEnable(3, 31), 0.0);
         delete menu;
         DataManager::instance()->applySpeakerType(3, 0, 0);
+    }
+
+    // Every channel box opens the speaker-type menu on a right click, and
+    // choosing an entry applies the type to that box's channel.
+    void everyBoxOffersTheTypeMenu()
+    {
+        DataManager* model = DataManager::instance();
+        for (int i = 0; i < 12; ++i) {
+            ChnTypeCfgMenu* menu = openContextMenu(m_panel->box(i));
+            QVERIFY2(menu, qPrintable(QStringLiteral("no menu on box %1").arg(i + 1)));
+            QCOMPARE(menu->actions().size(), 21 + 2); // the types, a separator, the car plan
+            QVERIFY(entryNamed(menu, QStringLiteral("Car plan...")));
+            QAction* woofer = entryNamed(menu, QStringLiteral("FR WF\tBP 60 Hz - 800 Hz"));
+            QVERIFY(woofer);
+            woofer->trigger();
+            menu->hide();
+            QCOMPARE(model->speakerType(i), 8);
+            QCOMPARE(model->filterFreq(i, kHighPassFilter), 60);
+            QCOMPARE(m_panel->box(i)->toolTip(),
+                     QStringLiteral("CH%1 drives FR WF. Right-click to choose the speaker.")
+                         .arg(i + 1));
+        }
+        for (int i = 0; i < 12; ++i)
+            model->applySpeakerType(i, 0, 0);
+    }
+
+    void presetTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tweeter") << 3 << "HP 5 kHz";
+        QTest::newRow("mid-range") << 14 << "HP 500 Hz";
+        QTest::newRow("woofer") << 15 << "BP 60 Hz - 800 Hz";
+        QTest::newRow("centre") << 10 << "HP 200 Hz";
+        QTest::newRow("sub") << 18 << "LP 200 Hz";
+        QTest::newRow("full range") << 19 << "full range";
+        QTest::newRow("not used") << 0 << "full range";
+    }
+    void presetTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(ChnTypeCfgMenu::presetText(code), text);
+    }
+
+    // The context menu's last entry opens the car plan: each channel's button
+    // beside the position its type names, none for an unused channel; a button
+    // selects its channel.
+    void carPlanShowsWhichOutputDrivesWhichSpeaker()
+    {
+        DataManager* model = DataManager::instance();
+        const QList<int> types = {3, 4, 7, 8, 17, 17};
+        for (int i = 0; i < types.size(); ++i)
+            model->applySpeakerType(i, types.at(i), 0);
+        ChnTypeCfgMenu* menu = openContextMenu(m_panel->box(0));
+        QVERIFY(menu);
+        entryNamed(menu, QStringLiteral("Car plan..."))->trigger();
+        menu->hide();
+        QTRY_VERIFY(openCarPlan());
+        CarPlanDialog* plan = openCarPlan();
+        QTRY_VERIFY(plan->locator()->speakers().at(0)->isVisible());
+        const QList<int> positions = {0, 3, 2, 5, 12, 12};
+        for (int i = 0; i < 12; ++i) {
+            Speaker* speaker = plan->locator()->speakers().at(i);
+            if (i < positions.size()) {
+                QVERIFY(speaker->isVisible());
+                QCOMPARE(speaker->group()->position(), positions.at(i));
+            } else {
+                QVERIFY(!speaker->isVisible());
+            }
+        }
+        QTest::mouseClick(plan->locator()->speakers().at(3), Qt::LeftButton);
+        QCOMPARE(model->selectedChannel()->index(), 3);
+        plan->window()->close();
+        for (int i = 0; i < types.size(); ++i)
+            model->applySpeakerType(i, 0, 0);
     }
 
 private:

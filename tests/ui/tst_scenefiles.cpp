@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 #include "scenes/SceneFileSelctor.h"
 #include "scenes/SceneSelector.h"
+#include "device/CmdRecords.h"
 #include "scenes/file/SceneFile.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
@@ -170,9 +171,63 @@ private slots:
         QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         runMenuEntry(QStringLiteral("Load Default Scene"));
-        QCOMPARE(m_rig.prompt.messages.first().text, QStringLiteral("Loading default scene ..."));
-        QVERIFY(!m_rig.prompt.messages.first().okVisible);
+        // After the progress of reading the slot for the speaker guard.
+        const QStringList texts = m_rig.prompt.texts();
+        const int loading = int(texts.indexOf(QStringLiteral("Loading default scene ...")));
+        QVERIFY(loading >= 0);
+        for (const QString& text : texts.mid(0, loading))
+            QVERIFY2(text.startsWith(QStringLiteral("Reading ...")), qPrintable(text));
+        QVERIFY(!m_rig.prompt.messages.at(loading).okVisible);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    }
+
+    // The amplifier switches to the slot with its output muted: the mute is
+    // acknowledged before the load goes out, and the switch is back on before
+    // the parameters are read again.
+    void sceneLoadMutesFirstAndRestores()
+    {
+        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        m_rig.clearReceived();
+        QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
+        runMenuEntry(QStringLiteral("Load Default Scene"));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        // First the slot is read for the speaker guard; nothing is written before.
+        const QList<CmdCode> codes = m_rig.receivedCodes();
+        const int mute = int(codes.indexOf(CmdSetOutVolume));
+        QVERIFY(mute >= 0);
+        QVERIFY(!codes.mid(0, mute).contains(CmdLoadScene));
+        QCOMPARE(codes.mid(mute, 3),
+                 (QList<CmdCode>{CmdSetOutVolume, CmdLoadScene, CmdSetOutVolume}));
+        const QList<CmdPacket> packets = m_rig.received();
+        const int outSwitchWord = offsetof(VolumeRecord, outVolSwitch) / 4;
+        QCOMPARE(packets.at(mute).payloadWord(outSwitchWord), 0u);
+        QCOMPARE(packets.at(mute + 2).payloadWord(outSwitchWord), 0x3f800000u); // 1.0f
+        QVERIFY(DataManager::instance()->outVolSwitch());
+    }
+
+    // A slot whose CH3 has its tweeter's high-pass off asks before it is
+    // loaded; No leaves the amplifier as it was: no mute, no load.
+    void tweeterExposingSlotAsksFirst()
+    {
+        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
+        QVERIFY(SimLink::waitForWrites());
+        UCharBuffer section = liveSection();
+        reinterpret_cast<ChannelParams*>(section.data())[2].filters[kHighPassFilter].enable = 0.0f;
+        m_rig.setSlot(2, section);
+        const UCharBuffer liveBefore = liveSection();
+        m_rig.clearReceived();
+        m_rig.prompt.answers = {false};
+        runMenuEntry(QStringLiteral("Load Default Scene"));
+        QCOMPARE(m_rig.prompt.questions,
+                 QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 1 kHz can "
+                                            "destroy it. Continue?")});
+        QVERIFY(SimLink::waitForWrites());
+        const QList<CmdCode> codes = m_rig.receivedCodes();
+        QVERIFY(!codes.contains(CmdLoadScene));
+        QVERIFY(!codes.contains(CmdSetOutVolume));
+        QCOMPARE(liveSection(), liveBefore);
+        DataManager::instance()->applySpeakerType(2, 0, 0);
     }
 
     // An empty default slot holds nothing to load: that is a failure, and
@@ -359,6 +414,35 @@ private slots:
         QCOMPARE(m_rig.prompt.lastText(), QStringLiteral("Scene file imported successfully!"));
         forceCrossoverTypes(section);
         QCOMPARE(liveSection(), section);
+    }
+
+    // A file that would take the high-pass off the tweeter on CH3 asks first;
+    // No sends nothing at all: no slot write, no scene load, no mute.
+    void tweeterExposingFileAsksFirst()
+    {
+        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0001, 0)));
+        DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
+        QVERIFY(SimLink::waitForWrites());
+        UCharBuffer section = distinctSection(liveSection(), 0.0f);
+        reinterpret_cast<ChannelParams*>(section.data())[2].filters[kHighPassFilter].enable = 0.0f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("open-tweeter.dspcfg");
+        QVERIFY(writeSceneFile(path, {0, 8, 12}, section));
+        const UCharBuffer slotBefore = m_rig.slot(2);
+        const UCharBuffer liveBefore = liveSection();
+        m_rig.clearReceived();
+        pickSlot(2);
+        pickFileInRow(m_rig.prompt, path);
+        m_rig.prompt.answers = {false};
+        runMenuEntry(QStringLiteral("Load Scene From File"));
+        QCOMPARE(m_rig.prompt.questions,
+                 QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 1 kHz can "
+                                            "destroy it. Continue?")});
+        QVERIFY(SimLink::waitForWrites());
+        QCOMPARE(m_rig.receivedCodes(), QList<CmdCode>{});
+        QCOMPARE(m_rig.slot(2), slotBefore);
+        QCOMPARE(liveSection(), liveBefore);
+        DataManager::instance()->applySpeakerType(2, 0, 0);
     }
 
     // A file of a model with other counts is imported only when the user agrees.

@@ -15,6 +15,10 @@
 //                                            not be opened (no udev rule)
 //   plim_screenshots scenes <folder>         the scene slots with their markers
 //                                            and the two scene pickers
+//   plim_screenshots protect <folder>        a channel's speaker-type menu, the
+//                                            car plan, the tweeter guard's
+//                                            question and the notice while a
+//                                            change of many values runs muted
 //   plim_screenshots undo <folder>           the File menu's undo and redo
 //                                            entries and the A/B buttons with
 //                                            a slot's tooltip
@@ -39,10 +43,13 @@
 #include "ui/frame/AlignmentPreview.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainPanel.h"
+#include "ui/frame/OptionDialog.h"
 #include "ui/frame/StartPanel.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/TuningSlotButtons.h"
+#include "ui/home/CarPlanDialog.h"
 #include "ui/home/EQDisplayPanel.h"
+#include "ui/home/OutputConfigBox.h"
 #include "ui/home/EqDisplayMath.h"
 #include "ui/home/WaveSwitchBox.h"
 #include "ui/home/WaveSwitchButton.h"
@@ -428,6 +435,60 @@ bool takeScenes(const QDir& folder)
     return ok;
 }
 
+// Speakers on the first outputs (front woofers, tweeters and mid-ranges, a
+// sub); then CH3's context menu, the car plan, the question that switching
+// off the tweeter's high-pass asks (answered "Cancel") and the notice while an
+// EQ reset runs muted (the simulated answers slowed down so that it shows).
+bool takeProtection(const QDir& folder, SimSession& simulator)
+{
+    QWidget* window = nullptr;
+    if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    DataManager* model = DataManager::instance();
+    const int types[] = {7, 8, 3, 4, 5, 6, 17};
+    for (int chn = 0; chn < int(std::size(types)); ++chn)
+        model->applySpeakerType(chn, types[chn], 0);
+    OutputConfigBox* box = nullptr;
+    for (OutputConfigBox* candidate : window->findChildren<OutputConfigBox*>())
+        box = candidate->channel()->index() == 2 ? candidate : box;
+    if (!box)
+        return false;
+    box->click();
+    QMenu* menu = box->buildContextMenu();
+    menu->popup(box->mapToGlobal(box->rect().center()));
+    QEventWaiter menuShown(kSettleMs / 3);
+    bool ok = save(grabScreen(), folder, QStringLiteral("speaker-menu"));
+    menu->hide();
+
+    CarPlanDialog* plan = CarPlanDialog::showPlan(window);
+    QEventWaiter planShown(kSettleMs / 3);
+    ok = save(grabScreen(), folder, QStringLiteral("car-plan")) && ok;
+    plan->window()->close();
+
+    QTimer::singleShot(0, [&] {
+        Dialog* frame = nullptr;
+        if (waitFor([&] { return (frame = shownPicker<OptionDialog>()) != nullptr; }, kAppearMs)) {
+            QEventWaiter questionShown(kSettleMs / 3);
+            ok = save(grabScreen(), folder, QStringLiteral("tweeter-question")) && ok;
+            frame->closeDialog(1);
+        } else {
+            ok = false;
+        }
+    });
+    model->setEqEnable(kHighPassFilter, 0);
+
+    simulator.backend().setLatency(simulator.port(), 40);
+    QTimer::singleShot(kSettleMs / 2, [&] {
+        ok = save(grabScreen(), folder, QStringLiteral("quiet-notice")) && ok;
+    });
+    model->resetEq();
+    simulator.backend().setLatency(simulator.port(), 0);
+    return ok;
+}
+
 // A few edits, one of them undone, and both A/B slots stored; then the File
 // menu with its undo and redo entries, and the A button's tooltip.
 bool takeUndo(const QDir& folder)
@@ -476,10 +537,11 @@ int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QStringList modes = {"pages", "smallest", "selection", "access-denied", "scenes",
-                               "undo"};
+                               "protect", "undo"};
     if (argc != 3 || !modes.contains(mode)) {
         std::fprintf(stderr, "usage: plim_screenshots "
-                             "pages|smallest|selection|access-denied|scenes|undo <folder>\n");
+                             "pages|smallest|selection|access-denied|scenes|protect|undo "
+                             "<folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -510,6 +572,7 @@ int main(int argc, char* argv[])
                         : mode == "smallest"      ? takePages(folder, true)
                         : mode == "selection"     ? takeSelection(folder)
                         : mode == "scenes"        ? takeScenes(folder)
+                        : mode == "protect"       ? takeProtection(folder, *simulator)
                         : mode == "undo"          ? takeUndo(folder)
                                                   : takeAccessDenied(folder);
         result = ok ? 0 : 1;

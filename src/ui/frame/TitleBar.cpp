@@ -9,6 +9,7 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/AboutDialog.h"
+#include "ui/frame/ProtectionMenu.h"
 #include "ui/frame/SceneMenuActions.h"
 #include "ui/frame/TuningSlotButtons.h"
 #include "ui/frame/UndoActions.h"
@@ -187,6 +188,7 @@ QMenu* TitleBar::buildFileMenu()
     menu->addSeparator();
     addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
+    addProtectionMenu(menu);
     addSceneEntries(menu);
     addEqFilterEntries(menu);
     return menu;

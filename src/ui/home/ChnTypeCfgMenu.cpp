@@ -1,6 +1,8 @@
 #include "ui/home/ChnTypeCfgMenu.h"
 
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
+#include "model/FrequencyText.h"
 #include "model/OutputChannel.h"
 #include "ui/base/Scale.h"
 
@@ -42,6 +44,19 @@ constexpr std::array<MenuEntry, 21> kEntries = {{
 
 } // namespace
 
+QString ChnTypeCfgMenu::presetText(int code)
+{
+    const ModelTable::CrossoverPreset preset = ModelTable::crossoverPreset(code);
+    if (preset.highPassOn && preset.lowPassOn)
+        return tr("BP %1 - %2").arg(frequencyText(preset.highPassHz),
+                                    frequencyText(preset.lowPassHz));
+    if (preset.highPassOn)
+        return tr("HP %1").arg(frequencyText(preset.highPassHz));
+    if (preset.lowPassOn)
+        return tr("LP %1").arg(frequencyText(preset.lowPassHz));
+    return tr("full range");
+}
+
 ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)
     : QMenu(parent), m_channel(channel)
 {
@@ -51,7 +66,9 @@ ChnTypeCfgMenu::ChnTypeCfgMenu(OutputChannel* channel, QWidget* parent)
 
     const int current = m_channel ? m_channel->speakerType() : -1;
     for (const MenuEntry& entry : kEntries) {
-        QAction* action = addAction(tr(entry.name));
+        // The crossover preset the type applies, after a tab: a menu shows
+        // that part right-aligned in a column of its own.
+        QAction* action = addAction(tr(entry.name) + QLatin1Char('\t') + presetText(entry.code));
         action->setCheckable(true);
         action->setChecked(entry.code == current);
         m_codes.insert(action, entry.code);

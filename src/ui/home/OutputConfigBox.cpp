@@ -8,8 +8,11 @@
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/home/CarPlanDialog.h"
+#include "ui/home/ChnTypeCfgMenu.h"
 #include "ui/home/SpeakerTypes.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,6 +106,8 @@ void OutputConfigBox::doSpeakerTypeChanged()
         m_typeBox->clear();
         m_typeBox->addItem(speakerTypeName(type));
     }
+    setToolTip(tr("%1 drives %2. Right-click to choose the speaker.")
+                   .arg(channelName(m_channel->index()), speakerTypeName(type)));
     const QSignalBlocker blocker(m_subSwitch);
     m_subSwitch->setChecked(type == kSpeakerTypeSub1 || type == kSpeakerTypeSub2);
 }
@@ -119,6 +124,20 @@ void OutputConfigBox::doSelBtnClicked()
         memory->emitSaveSubMem(index);
         DataManager::instance()->setSpeakerType(index, 0);
     }
+}
+
+QMenu* OutputConfigBox::buildContextMenu()
+{
+    auto* menu = new ChnTypeCfgMenu(m_channel, this);
+    menu->addSeparator();
+    menu->addAction(tr("Car plan..."), this, [this] { CarPlanDialog::showPlan(window()); });
+    return menu;
+}
+
+void OutputConfigBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    buildContextMenu()->popup(event->globalPos());
+    event->accept();
 }
 
 void OutputConfigBox::mousePressEvent(QMouseEvent* event)

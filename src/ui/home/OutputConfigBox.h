@@ -5,6 +5,7 @@
 class ComboBox;
 class OutputChannel;
 class QLabel;
+class QMenu;
 
 // The box of one output channel in the channel row: checked = the channel is
 // selected. The square at its top right links the channel to the selected one
@@ -29,6 +30,8 @@ public:
     ComboBox* typeBox() const { return m_typeBox; }
 
     void rescale();
+    // The speaker-type menu with the car plan entry, not yet shown.
+    QMenu* buildContextMenu();
 
 signals:
     void linkStateChanged();
@@ -42,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Margins of the switch for the model's channel count, the left one made

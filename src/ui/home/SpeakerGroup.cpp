@@ -57,11 +57,11 @@ void SpeakerGroup::removeMember(Speaker* speaker)
     m_members.removeAll(speaker);
 }
 
-void SpeakerGroup::layoutMembers()
+void SpeakerGroup::layoutMembers(double zoom)
 {
-    const int f = Scale::x(10);
-    const int e = Scale::y(12);
-    const int g = Scale::x(5);
+    const int f = int(10 * Scale::sx() * zoom);
+    const int e = int(12 * Scale::sy() * zoom);
+    const int g = int(5 * Scale::sx() * zoom);
     const QRect area = geometry();
     for (int i = 0; i < m_members.size(); ++i) {
         QPoint topLeft;
@@ -74,7 +74,7 @@ void SpeakerGroup::layoutMembers()
             break;
         case Down:
             topLeft = {area.center().x() - f * int(m_members.size()) / 2 + i * f,
-                       area.top() + Scale::y(3) + e};
+                       area.top() + int(3 * Scale::sy() * zoom) + e};
             break;
         }
         m_members.at(i)->setGeometry(QRect(topLeft, QSize(f, e)));

@@ -28,8 +28,9 @@ public:
     // Appends a button unless it is already a member.
     void addMember(Speaker* speaker);
     void removeMember(Speaker* speaker);
-    // Places the member buttons beside the position (in parent coordinates).
-    void layoutMembers();
+    // Places the member buttons beside the position (in parent coordinates),
+    // their size times `zoom`.
+    void layoutMembers(double zoom = 1.0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

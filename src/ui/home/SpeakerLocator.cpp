@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -98,15 +99,32 @@ void SpeakerLocator::updateSpeakerState()
             first->setGroup(nullptr);
             first->hide();
         }
-        group->layoutMembers();
+        group->layoutMembers(m_zoom);
         group->setVisible(!group->members().isEmpty());
     }
 }
 
+int SpeakerLocator::x(double v) const
+{
+    return int(v * Scale::sx() * m_zoom);
+}
+
+int SpeakerLocator::y(double v) const
+{
+    return int(v * Scale::sy() * m_zoom);
+}
+
+void SpeakerLocator::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    rescale();
+}
+
 void SpeakerLocator::rescale()
 {
-    setFixedSize(Scale::x(218), Scale::y(266));
-    const QFont buttonFont = Scale::font(9);
+    setFixedSize(x(218), y(266));
+    QFont buttonFont = Scale::font(9);
+    buttonFont.setPixelSize(std::max(1, int(buttonFont.pixelSize() * m_zoom)));
     for (Speaker* speaker : m_speakers)
         speaker->setFont(buttonFont);
     updateSpeakerState();
@@ -120,21 +138,21 @@ void SpeakerLocator::resizeEvent(QResizeEvent* event)
 
 void SpeakerLocator::placeGroups()
 {
-    const int d = Scale::y(12);
-    const auto column = [&](std::initializer_list<int> positions, int x, int y) {
+    const int d = y(12);
+    const auto column = [&](std::initializer_list<int> positions, int left, int top) {
         for (int position : positions) {
-            m_groups.at(position)->setGeometry(x, y, d, d);
-            m_groups.at(position)->layoutMembers();
-            y += d;
+            m_groups.at(position)->setGeometry(left, top, d, d);
+            m_groups.at(position)->layoutMembers(m_zoom);
+            top += d;
         }
     };
-    column({15, 17, 16}, Scale::x(105), 0);
-    column({0, 1, 2}, Scale::x(50), Scale::y(50));
-    column({3, 4, 5}, Scale::x(158), Scale::y(50));
-    column({6, 7, 8}, Scale::x(50), Scale::y(150));
-    column({9, 10, 11}, Scale::x(158), Scale::y(150));
-    column({12}, Scale::x(65), Scale::y(230));
-    column({13}, int(Scale::x(65) + 40 * Scale::sx()), Scale::y(230));
-    column({14}, Scale::x(143), Scale::y(230));
+    column({15, 17, 16}, x(105), 0);
+    column({0, 1, 2}, x(50), y(50));
+    column({3, 4, 5}, x(158), y(50));
+    column({6, 7, 8}, x(50), y(150));
+    column({9, 10, 11}, x(158), y(150));
+    column({12}, x(65), y(230));
+    column({13}, int(x(65) + 40 * Scale::sx() * m_zoom), y(230));
+    column({14}, x(143), y(230));
     updateSpeakerState();
 }

@@ -25,6 +25,9 @@ public:
     SpeakerGroup* group(int position) const { return m_groups.value(position); }
 
     void rescale();
+    // Draws the plan this many times its size (1 on the home page): the car
+    // plan dialog shows it large enough to read.
+    void setZoom(double zoom);
 
 public slots:
     void doSelectedChnChanged();
@@ -35,8 +38,12 @@ protected:
 
 private:
     void placeGroups();
+    // Window-scaled and zoomed sizes.
+    int x(double v) const;
+    int y(double v) const;
 
     QButtonGroup* m_buttonGroup;
     QList<Speaker*> m_speakers;
     QList<SpeakerGroup*> m_groups;
+    double m_zoom = 1.0;
 };

@@ -1,0 +1,264 @@
+#include "base/StoredValues.h"
+#include "device/ControllerRig.h"
+#include "device/CmdRecords.h"
+#include "model/AlignmentStep.h"
+#include "model/EqFilterImport.h"
+#include "model/ProtectionSettings.h"
+#include "model/QuietBulkChange.h"
+#include "support/EqGroup.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QHash>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+// One received write: its code, and for filter writes the channel and band.
+struct Write
+{
+    CmdCode cmd;
+    int channel;
+    int band;
+    bool outputOn; // volume writes: the master output switch
+};
+
+Write decoded(const CmdPacket& packet)
+{
+    Write write{packet.cmd, -1, -1, false};
+    if (packet.cmd == CmdSetEqBand || packet.cmd == CmdSetHighPass || packet.cmd == CmdSetLowPass) {
+        write.channel = int(packet.payloadWord(0));
+        write.band = int(packet.payloadWord(1));
+    } else if (packet.cmd == CmdSetOutVolume || packet.cmd == CmdSetInVolume) {
+        VolumeRecord record;
+        std::memcpy(&record, packet.payload.data(), sizeof record);
+        write.outputOn = record.outVolSwitch != 0.0f;
+    }
+    return write;
+}
+
+bool isVolume(const Write& write)
+{
+    return write.cmd == CmdSetOutVolume || write.cmd == CmdSetInVolume;
+}
+
+// The bulk actions of the model layer, each run on CH1 and CH2 as the EQ group.
+enum class Action
+{
+    EqReset,
+    FilterImport,
+    Alignment,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+// Changes of many values against the simulated amplifier: the output is muted
+// (acknowledged) before them and restored after them, the writes that make the
+// speakers quieter go first, and a link lost half way leaves the amplifier
+// muted and says so.
+class TestQuietBulkChange : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ControllerRig> rig;
+    DataManager* data = nullptr;
+    QHash<QString, QVariant> stored;
+
+    // CH1 band 4 at +6 dB and band 11 at -6 dB, CH2 band 6 at +4 dB and band
+    // 21 at -3 dB, written before the test starts; the output on.
+    void tune()
+    {
+        ProtectionSettings::setQuietBulkChanges(false);
+        QVector<EqBand> first;
+        QVector<EqBand> second;
+        for (int band = 0; band < data->eqBandCount(); ++band) {
+            first.append(DataManager::flatEqBand(band));
+            second.append(DataManager::flatEqBand(band));
+        }
+        first[3].gainDb = 6.0;
+        first[10].gainDb = -6.0;
+        second[5].gainDb = 4.0;
+        second[20].gainDb = -3.0;
+        data->writeEqBands({{0, first}, {1, second}});
+        data->setOutVolume(80, true);
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+        ProtectionSettings::setQuietBulkChanges(true);
+        selectEqGroup({1, 0});
+    }
+
+    void run(Action action)
+    {
+        switch (action) {
+        case Action::EqReset:
+            data->resetEq();
+            break;
+        case Action::FilterImport: {
+            EqFilterImport import(data);
+            import.apply({}, -2.0); // flat bands and a lower channel gain
+            break;
+        }
+        case Action::Alignment: {
+            QList<TimeAlignment::ChannelProposal> proposal;
+            for (int chn : {0, 1, 2, 3}) {
+                TimeAlignment::ChannelProposal entry;
+                entry.channel = chn;
+                entry.outcome = TimeAlignment::Outcome::Aligned;
+                entry.newDelayMs = 1.0 + chn;
+                entry.newPhaseDeg = 180.0;
+                proposal.append(entry);
+            }
+            AlignmentStep::fromProposal(proposal).apply(*data);
+            break;
+        }
+        }
+    }
+
+    QList<Write> received() const
+    {
+        QList<Write> writes;
+        for (const CmdPacket& packet : rig->backend.received(rig->port))
+            writes.append(decoded(packet));
+        return writes;
+    }
+
+    bool amplifierOutputOn()
+    {
+        return rig->amplifier.withState([](SimState& state) {
+            return state.area.block.settings.outVolSwitch != 0.0f;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StoredValues::install({[this](const QString& key, const QVariant& fallback) {
+                                   return stored.value(key, fallback);
+                               },
+                               [this](const QString& key, const QVariant& value) {
+                                   stored.insert(key, value);
+                               }});
+    }
+
+    void cleanupTestCase() { StoredValues::install({}); }
+
+    void init()
+    {
+        rig = std::make_unique<ControllerRig>();
+        QVERIFY(rig->startConnected());
+        data = rig->data;
+        tune();
+    }
+
+    void cleanup() { rig.reset(); }
+
+    void mutedFirstRestoredLast_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("EQ reset") << Action::EqReset;
+        QTest::newRow("filter import") << Action::FilterImport;
+        QTest::newRow("alignment") << Action::Alignment;
+    }
+
+    void mutedFirstRestoredLast()
+    {
+        QFETCH(Action, action);
+        ScriptedPrompt prompt;
+        run(action);
+        QVERIFY(rig->waitForWrites());
+        const QList<Write> writes = received();
+        QVERIFY(writes.size() > 3);
+        QCOMPARE(writes.first().cmd, CmdSetOutVolume);
+        QVERIFY(!writes.first().outputOn);
+        QCOMPARE(writes.last().cmd, CmdSetOutVolume);
+        QVERIFY(writes.last().outputOn);
+        for (int i = 1; i < writes.size() - 1; ++i)
+            QVERIFY(!isVolume(writes.at(i)));
+        QVERIFY(amplifierOutputOn());
+        QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+        QCOMPARE(prompt.texts(), QStringList{QuietBulkChange::noticeText()});
+        QVERIFY(!prompt.open);
+    }
+
+    // The EQ reset lowers CH1 band 4 and CH2 band 6 and raises CH1 band 11
+    // and CH2 band 21: the two lowering writes go first, the raising ones
+    // last, whatever the order the reset queued them in.
+    void quieterWritesFirst()
+    {
+        ScriptedPrompt prompt;
+        data->resetEq();
+        QVERIFY(rig->waitForWrites());
+        QList<QPair<int, int>> bands; // channel, band of each EQ write, in order
+        for (const Write& write : received()) {
+            if (write.cmd == CmdSetEqBand)
+                bands.append({write.channel, write.band});
+        }
+        QCOMPARE(bands.size(), 2 * 31);
+        const QList<QPair<int, int>> quieter = {bands.at(0), bands.at(1)};
+        const QList<QPair<int, int>> louder = {bands.at(60), bands.at(61)};
+        QVERIFY(quieter.contains(qMakePair(0, 3)) && quieter.contains(qMakePair(1, 5)));
+        QVERIFY(louder.contains(qMakePair(0, 10)) && louder.contains(qMakePair(1, 20)));
+    }
+
+    // The link goes while the writes are on their way: the amplifier keeps
+    // the output muted and the user is told.
+    void unplugHalfWayLeavesItMuted()
+    {
+        ScriptedPrompt prompt;
+        int total = 0;
+        QTimer unplugger;
+        QObject::connect(&unplugger, &QTimer::timeout, [&] {
+            const int pending = rig->device->pendingWrites();
+            total = std::max(total, pending);
+            if (total > 10 && pending < total / 2) {
+                rig->unplug();
+                unplugger.stop();
+            }
+        });
+        unplugger.start(0);
+        data->resetEq();
+        QVERIFY(total > 10);
+        QVERIFY(!unplugger.isActive());
+        QVERIFY(!amplifierOutputOn());
+        QVERIFY(prompt.texts().contains(QuietBulkChange::failureText()));
+        const QList<Write> writes = received();
+        QCOMPARE(writes.first().cmd, CmdSetOutVolume);
+        QVERIFY(writes.size() < 1 + 62);
+    }
+
+    // No mute for a single edit, with the setting switched off, or while the
+    // output is off already.
+    void noMuteWhereNotWanted()
+    {
+        ScriptedPrompt prompt;
+        const auto noVolumeWrites = [this] {
+            QVERIFY(rig->waitForWrites());
+            const QList<Write> writes = received();
+            QVERIFY(!writes.isEmpty());
+            for (const Write& write : writes)
+                QVERIFY(!isVolume(write));
+            rig->backend.clearReceived(rig->port);
+        };
+        data->changeEqGain(3, 1.0);
+        noVolumeWrites();
+        ProtectionSettings::setQuietBulkChanges(false);
+        data->resetEq();
+        noVolumeWrites();
+        ProtectionSettings::setQuietBulkChanges(true);
+        data->setOutVolume(80, false);
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+        data->changeEqGain(3, 5.0);
+        data->resetEq();
+        noVolumeWrites();
+        QVERIFY(prompt.texts().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuietBulkChange)
+#include "tst_quietbulkchange.moc"

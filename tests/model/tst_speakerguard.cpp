@@ -1,0 +1,216 @@
+#include "base/StoredValues.h"
+#include "device/ControllerRig.h"
+#include "model/OutputChannel.h"
+#include "model/ProtectionSettings.h"
+#include "support/EqGroup.h"
+#include "support/ScriptedPrompt.h"
+
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+constexpr int kFlTweeter = 3;
+constexpr int kFrTweeter = 4;
+constexpr int kFlWoofer = 7;
+
+} // namespace
+
+// The tweeter guard in the model's edits, against the simulated amplifier:
+// a refused edit changes nothing and sends nothing; a group asks once.
+class TestSpeakerGuard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ControllerRig> rig;
+    QHash<QString, QVariant> stored; // the settings store of these tests
+    DataManager* data = nullptr;
+
+    // CH3 and CH4 tweeters with their preset (high-pass 5 kHz, 24 dB/oct),
+    // CH1 a woofer; the amplifier holds it all and nothing is pending.
+    void placeSpeakers()
+    {
+        data->applySpeakerType(0, kFlWoofer, 0);
+        data->applySpeakerType(2, kFlTweeter, 0);
+        data->applySpeakerType(3, kFrTweeter, 0);
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+    }
+
+    // Nothing was sent and the live block still equals the amplifier's.
+    void amplifierUntouched(const UCharBuffer& blockBefore)
+    {
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedCodes(), QList<CmdCode>{});
+        QCOMPARE(rig->device->params().blockBytes(), blockBefore);
+        QCOMPARE(rig->amplifier.blockBytes(), blockBefore);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StoredValues::install({[this](const QString& key, const QVariant& fallback) {
+                                   return stored.value(key, fallback);
+                               },
+                               [this](const QString& key, const QVariant& value) {
+                                   stored.insert(key, value);
+                               }});
+    }
+
+    void cleanupTestCase() { StoredValues::install({}); }
+
+    void init()
+    {
+        rig = std::make_unique<ControllerRig>();
+        QVERIFY(rig->startConnected());
+        data = rig->data;
+        ProtectionSettings::setGuardHz(1000);
+        placeSpeakers();
+    }
+
+    void cleanup() { rig.reset(); }
+
+    // Each kind of single and group edit that would expose a tweeter, answered No.
+    void refusedEditSendsNothing_data()
+    {
+        QTest::addColumn<QList<int>>("group"); // last one selected
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("question");
+
+        const QString one = QStringLiteral(
+            "CH3 drives a tweeter. A high-pass below 1 kHz can destroy it. Continue?");
+        const QString both = QStringLiteral(
+            "CH3, CH4 drive tweeters. A high-pass below 1 kHz can destroy them. Continue?");
+        QTest::newRow("high-pass off") << QList<int>{2} << 0 << one;
+        QTest::newRow("frequency below") << QList<int>{2} << 1 << one;
+        QTest::newRow("frequency below, dragged") << QList<int>{2} << 2 << one;
+        QTest::newRow("group: high-pass off") << QList<int>{0, 3, 2} << 0 << both;
+        QTest::newRow("group: frequency below") << QList<int>{3, 2} << 1 << both;
+        // The woofer selected: its family change gives the group its 60 Hz.
+        QTest::newRow("group: family takes the woofer's frequency")
+            << QList<int>{2, 0} << 3 << one;
+        // The woofer's slope from 24 to 6 dB/oct moves CH3's from 12 to 0
+        // (off), and the group takes the woofer's 60 Hz.
+        QTest::newRow("group: slope change switches a member off")
+            << QList<int>{2, 0} << 4 << one;
+        QTest::newRow("type: woofer made a tweeter") << QList<int>{0} << 5
+                                                     << QStringLiteral(
+                                                            "CH1 drives a tweeter. A high-pass "
+                                                            "below 1 kHz can destroy it. "
+                                                            "Continue?");
+    }
+
+    void refusedEditSendsNothing()
+    {
+        QFETCH(QList<int>, group);
+        QFETCH(int, edit);
+        QFETCH(QString, question);
+
+        if (edit == 4) {
+            // CH3's slope 12 dB/oct, the woofer's 24.
+            data->setSelectedChannel(data->channel(2));
+            data->setEqChannels({data->channel(2)});
+            data->changeEqGain(kHighPassFilter, -12.0);
+            QVERIFY(rig->waitForWrites());
+            rig->backend.clearReceived(rig->port);
+        }
+        selectEqGroup(group);
+        const UCharBuffer before = rig->device->params().blockBytes();
+        QSignalSpy shown(data, &DataManager::eqParamChanged);
+
+        ScriptedPrompt prompt;
+        prompt.answers = {false};
+        switch (edit) {
+        case 0:
+            data->setEqEnable(kHighPassFilter, 0);
+            break;
+        case 1:
+            data->setEqFrequency(kHighPassFilter, 500, true);
+            break;
+        case 2:
+            data->setEqFrequency(kHighPassFilter, 700, false);
+            break;
+        case 3:
+            data->changeEqQ(kHighPassFilter, 0.72010678);
+            break;
+        case 4:
+            data->changeEqGain(kHighPassFilter, -6.0);
+            break;
+        case 5:
+            data->setSpeakerType(0, kFlTweeter);
+            break;
+        }
+        QCOMPARE(prompt.questions, QStringList{question});
+        amplifierUntouched(before);
+        if (edit != 5)
+            QCOMPARE(shown.count(), 1); // the panels go back to what stays
+    }
+
+    void consentSendsTheEdit()
+    {
+        selectEqGroup({3, 2});
+        ScriptedPrompt prompt;
+        prompt.answers = {true};
+        data->setEqEnable(kHighPassFilter, 0);
+        QCOMPARE(prompt.questions.size(), 1);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedOf(CmdSetHighPass).size(), 2);
+        QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+        QCOMPARE(data->filterEnable(2, kHighPassFilter), 0.0);
+    }
+
+    // A drag below the guard asks at its first step only; once CH3 is
+    // protected again, the next step below asks anew.
+    void consentLastsWhileTheChannelStaysExposed()
+    {
+        selectEqGroup({2});
+        ScriptedPrompt prompt;
+        prompt.answers = {true};
+        for (int hz : {900, 800, 600, 400})
+            data->setEqFrequency(kHighPassFilter, hz, hz == 400);
+        QCOMPARE(prompt.questions.size(), 1);
+        QCOMPARE(data->filterFreq(2, kHighPassFilter), 400);
+
+        data->setEqFrequency(kHighPassFilter, 2000, true);
+        prompt.answers = {false};
+        data->setEqFrequency(kHighPassFilter, 900, true);
+        QCOMPARE(prompt.questions.size(), 2);
+        QCOMPARE(data->filterFreq(2, kHighPassFilter), 2000);
+    }
+
+    // Edits that leave every tweeter protected ask nothing (an unexpected
+    // question fails the test).
+    void safeEditsAskNothing()
+    {
+        ScriptedPrompt prompt;
+        selectEqGroup({3, 2});
+        data->setEqFrequency(kHighPassFilter, 1000, true); // at the guard
+        data->changeEqGain(kHighPassFilter, -48.0);
+        data->setEqEnable(kLowPassFilter, 4);
+        data->applySpeakerType(0, kFlTweeter, 0); // its preset protects it
+        data->applySpeakerType(0, kFlWoofer, 0);
+        selectEqGroup({0});
+        data->setEqEnable(kHighPassFilter, 0);
+        QVERIFY(prompt.questions.isEmpty());
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+    }
+
+    void guardFrequencyFollowsTheSetting()
+    {
+        ProtectionSettings::setGuardHz(3000);
+        selectEqGroup({2});
+        ScriptedPrompt prompt;
+        prompt.answers = {false};
+        data->setEqFrequency(kHighPassFilter, 2500, true);
+        QCOMPARE(prompt.questions,
+                 QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 3 kHz can "
+                                            "destroy it. Continue?")});
+        QCOMPARE(data->filterFreq(2, kHighPassFilter), 5000);
+        ProtectionSettings::setGuardHz(1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeakerGuard)
+#include "tst_speakerguard.moc"
