@@ -2182,6 +2182,17 @@ IN: %2 Channels OUT: %3 Cannels
     </message>
 </context>
 <context>
+    <name>TweeterGuard</name>
+    <message>
+        <source>%1 drives a tweeter. A high-pass below %2 can destroy it. Continue?</source>
+        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它。是否继续？</translation>
+    </message>
+    <message>
+        <source>%1 drive tweeters. A high-pass below %2 can destroy them. Continue?</source>
+        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它们。是否继续？</translation>
+    </message>
+</context>
+<context>
     <name>UndoActions</name>
     <message>
         <source>Undo %1</source>
@@ -2198,17 +2209,6 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>Redo</source>
         <translation>重做</translation>
-    </message>
-</context>
-<context>
-    <name>TweeterGuard</name>
-    <message>
-        <source>%1 drives a tweeter. A high-pass below %2 can destroy it. Continue?</source>
-        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它。是否继续？</translation>
-    </message>
-    <message>
-        <source>%1 drive tweeters. A high-pass below %2 can destroy them. Continue?</source>
-        <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它们。是否继续？</translation>
     </message>
 </context>
 <context>
