@@ -231,25 +231,35 @@ quint64 EditHistory::newestStep() const
 
 void EditHistory::expectSceneRead(int slot)
 {
-    closeStep();
+    // Inside a held step (a quiet change of many values that muted the
+    // output first), the read begins where that step began.
+    if (m_depth == 0)
+        closeStep();
     m_sceneRead = std::make_unique<SceneRead>(SceneRead{
-        m_device->params().liveArea(), nullptr,
+        m_before ? *m_before : m_device->params().liveArea(), nullptr,
         [slot] { return slot < 0 ? tr("scene file read") : tr("scene %1 read").arg(slot + 1); },
         QDeadlineTimer(Timing::ms(kSceneReadMs))});
 }
 
 // A load ends a scene read as its step (and a repeated load of the same
-// tuning keeps it); every other load starts the history afresh.
+// tuning keeps it); every other load starts the history afresh. While a step
+// is held open the read becomes that step, which ends with it.
 void EditHistory::blockLoaded()
 {
     const std::unique_ptr<SceneRead>& read = m_sceneRead;
     const DspParamArea& live = m_device->params().liveArea();
     if (read && !read->deadline.hasExpired()) {
         if (!read->after) {
+            read->after = std::make_unique<DspParamArea>(live);
             m_closeTimer.stop();
+            if (m_depth > 0) {
+                m_before = std::make_unique<DspParamArea>(read->before);
+                if (!m_name)
+                    m_name = read->name;
+                return;
+            }
             m_before.reset();
             push(read->before, read->name);
-            read->after = std::make_unique<DspParamArea>(live);
             return;
         }
         if (TuningValues::differing(*read->after, live).isEmpty())
