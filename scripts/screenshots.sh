@@ -5,9 +5,10 @@
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
 # the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png),
-# and the speaker-type menu, the car plan, the tweeter guard's question and the
+# the speaker-type menu, the car plan, the tweeter guard's question and the
 # notice of a muted change (speaker-menu, car-plan, tweeter-question,
-# quiet-notice, each also -zh).
+# quiet-notice, each also -zh), and the File menu's undo entries and the A/B
+# buttons (undo-<name>.png, undo-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,13 @@ rm -f "$out"/scene-*.png
 shoot 0 scenes "$out"
 shoot 1 scenes "$work/zh-scenes"
 for picture in "$work"/zh-scenes/scene-*.png; do
+    name=$(basename "$picture" .png)
+    mv "$picture" "$out/$name-zh.png"
+done
+rm -f "$out"/undo-*.png
+shoot 0 undo "$out"
+shoot 1 undo "$work/zh-undo"
+for picture in "$work"/zh-undo/undo-*.png; do
     name=$(basename "$picture" .png)
     mv "$picture" "$out/$name-zh.png"
 done

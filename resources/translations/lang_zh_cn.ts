@@ -76,6 +76,13 @@
     </message>
 </context>
 <context>
+    <name>AlignmentUndo</name>
+    <message>
+        <source>time alignment</source>
+        <translation>时间校准</translation>
+    </message>
+</context>
+<context>
     <name>AutoEqFiles</name>
     <message>
         <source>Frequency response text (*.txt *.frd);;All files (*)</source>
@@ -209,6 +216,10 @@
     <message>
         <source>CH%1 frequency sweep, microphone positions averaged: %2</source>
         <translation>CH%1 扫频，已平均的麦克风位置：%2</translation>
+    </message>
+    <message>
+        <source>auto EQ</source>
+        <translation>自动 EQ</translation>
     </message>
 </context>
 <context>
@@ -741,6 +752,17 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>EditHistory</name>
+    <message>
+        <source>scene file read</source>
+        <translation>读取场景文件</translation>
+    </message>
+    <message>
+        <source>scene %1 read</source>
+        <translation>读取场景 %1</translation>
+    </message>
+</context>
+<context>
     <name>EqFilterFiles</name>
     <message>
         <source>Filter text (*.txt);;All files (*)</source>
@@ -800,6 +822,10 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     <message>
         <source>The EQ of CH%1 is bypassed. Switch its bypass off to import filters.</source>
         <translation>CH%1 的 EQ 已旁通。请关闭旁通后再导入滤波器。</translation>
+    </message>
+    <message>
+        <source>EQ filter import</source>
+        <translation>导入 EQ 滤波器</translation>
     </message>
 </context>
 <context>
@@ -2008,13 +2034,151 @@ IN: %2 Channels OUT: %3 Cannels
         <source>Export EQ filters...</source>
         <translation>导出 EQ 滤波器...</translation>
     </message>
+</context>
+<context>
+    <name>TuningSlots</name>
     <message>
-        <source>Undo import</source>
-        <translation>撤销导入</translation>
+        <source>switch to %1</source>
+        <translation>切换到 %1</translation>
     </message>
     <message>
-        <source>Undo align</source>
-        <translation>撤销校准</translation>
+        <source>%1: empty, press to store the present tuning</source>
+        <translation>%1：空，按下保存当前调音</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, 1 value differs from live</source>
+        <translation>%1：保存于 %2，与当前有 1 个值不同</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, %3 values differ from live</source>
+        <translation>%1：保存于 %2，与当前有 %3 个值不同</translation>
+    </message>
+</context>
+<context>
+    <name>TuningValues</name>
+    <message>
+        <source>switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>high-pass</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>low-pass</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message>
+        <source>mix input %1</source>
+        <translation>混音输入 %1</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>phase</source>
+        <translation>相位</translation>
+    </message>
+    <message>
+        <source>EQ bypass</source>
+        <translation>EQ 旁通</translation>
+    </message>
+    <message>
+        <source>speaker type</source>
+        <translation>喇叭类型</translation>
+    </message>
+    <message>
+        <source>input volume</source>
+        <translation>输入音量</translation>
+    </message>
+    <message>
+        <source>output volume</source>
+        <translation>输出音量</translation>
+    </message>
+    <message>
+        <source>remote time</source>
+        <translation>遥控时间</translation>
+    </message>
+    <message>
+        <source>input priority</source>
+        <translation>输入优先级</translation>
+    </message>
+    <message>
+        <source>input source</source>
+        <translation>输入源</translation>
+    </message>
+    <message>
+        <source>relay %1</source>
+        <translation>继电器 %1</translation>
+    </message>
+    <message>
+        <source>microphone EQ band %1</source>
+        <translation>麦克风 EQ 频段 %1</translation>
+    </message>
+    <message>
+        <source>sub channel</source>
+        <translation>低音通道</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>音源</translation>
+    </message>
+    <message>
+        <source>microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>echo</source>
+        <translation>回声</translation>
+    </message>
+    <message>
+        <source>treble</source>
+        <translation>高音</translation>
+    </message>
+    <message>
+        <source>bass</source>
+        <translation>低音</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 个值</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 个通道</translation>
     </message>
 </context>
 <context>
@@ -2026,6 +2190,25 @@ IN: %2 Channels OUT: %3 Cannels
     <message>
         <source>%1 drive tweeters. A high-pass below %2 can destroy them. Continue?</source>
         <translation>%1 驱动高音扬声器。低于 %2 的高通可能损坏它们。是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>UndoActions</name>
+    <message>
+        <source>Undo %1</source>
+        <translation>撤销 %1</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>重做 %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
     </message>
 </context>
 <context>

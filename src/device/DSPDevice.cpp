@@ -72,6 +72,7 @@ DSPDevice::DSPDevice(QObject* parent)
     connect(m_measurement.get(), &Measurement::speakerStateChanged, this,
             &DSPDevice::speakerStateChanged);
 
+    connect(m_pump.get(), &WritePump::writeFailed, this, &DSPDevice::writeFailed);
     connect(m_commands.get(), &ParamCommands::micChanged, this, &DSPDevice::micChanged);
     connect(m_commands.get(), &ParamCommands::micEqChanged, this, &DSPDevice::micEQChanged);
     connect(m_commands.get(), &ParamCommands::subChannelChanged, this, &DSPDevice::subChnChanged);

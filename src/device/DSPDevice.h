@@ -137,6 +137,8 @@ signals:
     void micLoaded();
     void micChanged();
     void micEQChanged(int index);
+    // A queued write was given up without the amplifier's acknowledgement.
+    void writeFailed();
 
 public slots:
     void loadDspConfigs();

@@ -88,6 +88,8 @@ void WritePump::writeEnded(CmdCode cmd, bool success)
         m_queue.putBack(item);
     else
         finish(item, success);
+    if (!success && item->finished)
+        emit writeFailed();
     // The next item goes out from the event loop: this may run inside an
     // abort, which must not meet a new request.
     QCoreApplication::postEvent(this, new QEvent(kTriggerEvent));

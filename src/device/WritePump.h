@@ -49,6 +49,10 @@ public:
     // The transfer engine's end of a write.
     void writeEnded(CmdCode cmd, bool success);
 
+signals:
+    // The amplifier did not acknowledge a write (it was given up).
+    void writeFailed();
+
 protected:
     bool event(QEvent* e) override;
 

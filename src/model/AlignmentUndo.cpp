@@ -1,8 +1,7 @@
 #include "model/AlignmentUndo.h"
 
 #include "model/DataManager.h"
-
-#include <QScopedValueRollback>
+#include "model/OwnStep.h"
 
 namespace {
 
@@ -10,18 +9,12 @@ AlignmentUndo* g_instance = nullptr;
 
 } // namespace
 
-AlignmentUndo::AlignmentUndo(DataManager* data, QObject* parent) : QObject(parent), m_data(data)
+AlignmentUndo::AlignmentUndo(DataManager* data, QObject* parent)
+    : QObject(parent), m_data(data), m_step(new OwnStep(this))
 {
     if (!g_instance)
         g_instance = this;
-    const auto editedElsewhere = [this] {
-        if (!m_writing)
-            forget();
-    };
-    connect(m_data, &DataManager::chnDelayChanged, this, editedElsewhere);
-    connect(m_data, &DataManager::chnPhaseChanged, this, editedElsewhere);
-    connect(m_data, &DataManager::dspParamLoaded, this, &AlignmentUndo::forget);
-    connect(m_data, &DataManager::connectStateChanged, this, &AlignmentUndo::forget);
+    connect(m_step, &OwnStep::undoAvailableChanged, this, &AlignmentUndo::undoAvailableChanged);
 }
 
 AlignmentUndo::~AlignmentUndo()
@@ -39,29 +32,15 @@ void AlignmentUndo::apply(const AlignmentStep& step)
 {
     if (step.isEmpty())
         return;
-    {
-        const QScopedValueRollback writing(m_writing, true);
-        step.apply(*m_data);
-    }
-    m_last = step;
-    emit undoAvailableChanged(true);
+    m_step->record([] { return tr("time alignment"); }, [&] { step.apply(*m_data); });
+}
+
+bool AlignmentUndo::canUndo() const
+{
+    return m_step->canUndo();
 }
 
 void AlignmentUndo::undo()
 {
-    if (!m_last)
-        return;
-    {
-        const QScopedValueRollback writing(m_writing, true);
-        m_last->revert(*m_data);
-    }
-    forget();
-}
-
-void AlignmentUndo::forget()
-{
-    if (!m_last)
-        return;
-    m_last.reset();
-    emit undoAvailableChanged(false);
+    m_step->undo();
 }

@@ -4,14 +4,13 @@
 
 #include <QObject>
 
-#include <optional>
-
 class DataManager;
+class OwnStep;
 
-// Applies alignments and keeps the last one, so that one "Undo align" gives
-// back the delays and phases it replaced. Any other delay or phase edit, a
-// parameter reload and a connection change end the chance to undo: restoring
-// after them would overwrite what came later.
+// Applies alignments, each as one step of the edit history ("time
+// alignment"), and offers to take the last one back while it is the newest
+// step: a later edit, a parameter reload and a connection change end that
+// chance (the history's undo still reaches it).
 class AlignmentUndo : public QObject
 {
     Q_OBJECT
@@ -24,7 +23,7 @@ public:
 
     // Writes the step; an empty step changes nothing and keeps the last one.
     void apply(const AlignmentStep& step);
-    bool canUndo() const { return m_last.has_value(); }
+    bool canUndo() const;
     // Restores what the last alignment replaced.
     void undo();
 
@@ -32,9 +31,6 @@ signals:
     void undoAvailableChanged(bool available);
 
 private:
-    void forget();
-
     DataManager* m_data;
-    std::optional<AlignmentStep> m_last;
-    bool m_writing = false;
+    OwnStep* m_step;
 };

@@ -183,7 +183,7 @@ void AutoEqSession::apply()
             bands.append(DataManager::flatEqBand(band));
         }
     }
-    m_restore->change({{channel(), bands}});
+    m_restore->change([] { return tr("auto EQ"); }, {{channel(), bands}});
 }
 
 bool AutoEqSession::canUndo() const

@@ -8,16 +8,18 @@ class AlignmentUndo;
 class DataManager;
 class DevManager;
 class DSPDevice;
+class EditHistory;
 class EqFilterFiles;
 class MementoManager;
+class TuningSlots;
 
 // The core's object graph, built in its start-up order: the model table holder
 // (the process-wide one, created when there is none), the byte buffer type
 // that crosses from the link's reader thread, the settings (created by the
 // caller's function, because they belong to the application), the device
 // controller (which looks for a connected amplifier at once), the crossover
-// memory, the model facade, the EQ filter file operations and the alignment
-// undo. Each object
+// memory, the model facade, the edit history and its A/B slots, the EQ filter
+// file operations and the alignment undo. Each object
 // becomes the process-wide instance of its class when there is none. The
 // program builds one inside SysManager; tests build one through their
 // controller fixture.
@@ -37,6 +39,8 @@ public:
     DataManager* model() const { return m_model; }
     EqFilterFiles* eqFilters() const { return m_eqFilters; }
     AlignmentUndo* alignment() const { return m_alignment; }
+    EditHistory* history() const { return m_history; }
+    TuningSlots* tuningSlots() const { return m_tuningSlots; }
 
 private:
     DevManager* m_devices;
@@ -45,4 +49,6 @@ private:
     DataManager* m_model = nullptr;
     EqFilterFiles* m_eqFilters = nullptr;
     AlignmentUndo* m_alignment = nullptr;
+    EditHistory* m_history = nullptr;
+    TuningSlots* m_tuningSlots = nullptr;
 };

@@ -533,6 +533,24 @@ void DataManager::reloadParams()
 
 // --- device actions and measurement data ------------------------------------
 
+void DataManager::announceRestored()
+{
+    emit valuesRestored();
+    for (int chn = 0; chn < outputCount(); ++chn) {
+        emit chnGainChanged(chn);
+        emit chnDelayChanged(chn);
+        emit chnPhaseChanged(chn);
+    }
+    emit eqParamChanged();
+    emit speakerTypeChanged();
+    emit sourceChanged();
+    emit subChnChanged();
+    emit paramStateChanged();
+    emit m_device->micChanged();
+    for (int band = 0; band < kMicEqBands; ++band)
+        emit m_device->micEQChanged(band);
+}
+
 bool DataManager::isConnected() const
 {
     return m_device->isConnected();

@@ -192,6 +192,10 @@ public:
     bool storeCurrentScene(int slot);
     // Reads the parameters from the amplifier again.
     void reloadParams();
+    // Announces values that undo, redo or an A/B switch rewrote anywhere in
+    // the tuning: valuesRestored() and the signals of each kind of value, so
+    // that every panel re-reads what it shows.
+    void announceRestored();
 
     // The amplifier as the title bar, the model selection and the about box show it.
     bool isConnected() const;
@@ -241,6 +245,7 @@ signals:
     void chnDelayChanged(int nChnId);
     void chnPhaseChanged(int nChnId);
     void chnDelayDeltaChanged(int nChnId, qreal delta);
+    void valuesRestored();
 
 public slots:
     void doDspParaLoaded();

@@ -41,7 +41,7 @@ void EqFilterImport::apply(const QVector<EqBand>& filters, std::optional<double>
         if (preampDb)
             gains.insert(index, *preampDb);
     }
-    m_restore->change(bands, gains);
+    m_restore->change([] { return tr("EQ filter import"); }, bands, gains);
 }
 
 bool EqFilterImport::canUndo() const

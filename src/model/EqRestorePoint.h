@@ -6,25 +6,27 @@
 #include <QObject>
 #include <QVector>
 
-#include <optional>
+#include <functional>
 
 class DataManager;
+class OwnStep;
 
-// One step back for a change that rewrites whole EQs (and perhaps channel
-// gains) at once, such as a filter import: writes the new values and keeps
-// what the channels held before, until any other EQ or channel gain edit, a
-// parameter reload or a connection change makes it stale.
+// Writes whole EQs (and perhaps channel gains) at once, such as a filter
+// import, as one named step of the edit history, and offers to take it back
+// while it is the newest step: any later edit, a parameter reload or a
+// connection change ends that chance (the history's undo still reaches it).
 class EqRestorePoint : public QObject
 {
     Q_OBJECT
 public:
     explicit EqRestorePoint(DataManager* data, QObject* parent = nullptr);
 
-    // Writes each channel's bands from band 0 on (and the gains given) and
-    // keeps the channels' present EQ and those gains.
-    void change(const QHash<int, QVector<EqBand>>& bands, const QHash<int, double>& gains = {});
+    // Writes each channel's bands from band 0 on (and the gains given) as one
+    // step with the given name.
+    void change(const std::function<QString()>& name, const QHash<int, QVector<EqBand>>& bands,
+                const QHash<int, double>& gains = {});
 
-    bool canUndo() const { return !m_before.isEmpty(); }
+    bool canUndo() const;
     // Restores what the last change replaced.
     void undo();
 
@@ -32,16 +34,8 @@ signals:
     void undoAvailableChanged(bool available);
 
 private:
-    struct Before
-    {
-        QVector<EqBand> bands;
-        std::optional<double> gainDb; // kept when the change set the gain
-    };
-
-    void forget();
     void write(const QHash<int, QVector<EqBand>>& bands, const QHash<int, double>& gains);
 
     DataManager* m_data;
-    QHash<int, Before> m_before;
-    bool m_writing = false;
+    OwnStep* m_step;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditHistory.h"
+
 #include <QCoreApplication>
 
 #include <memory>
@@ -51,6 +53,9 @@ public:
     static QString failureText();
 
 private:
+    // The whole action, muting and unmuting included, is one step of the
+    // edit history: the output switch it puts back leaves no trace there.
+    EditHistory::Scope m_step;
     DSPDevice* m_device;
     std::unique_ptr<DspSettings> m_muted; // the settings record once muted
     Notice m_notice;

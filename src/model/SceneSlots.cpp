@@ -2,6 +2,7 @@
 
 #include "device/DSPDevice.h"
 #include "device/SceneStorage.h"
+#include "model/EditHistory.h"
 #include "params/DspParamStore.h"
 
 namespace {
@@ -9,6 +10,14 @@ namespace {
 bool isSlot(int slot)
 {
     return slot >= 0 && slot < kSceneSlots;
+}
+
+// A scene read into the live settings is one step of the edit history: its
+// load is recorded instead of starting the history afresh.
+void noteSceneRead(int slot)
+{
+    if (EditHistory* history = EditHistory::instance())
+        history->expectSceneRead(slot);
 }
 
 } // namespace
@@ -53,6 +62,7 @@ bool SceneSlots::saveScene(int slot)
 
 bool SceneSlots::loadScene(int slot)
 {
+    noteSceneRead(slot);
     return announced(m_device.sceneCommand(SceneStorage::LoadScene, slot));
 }
 
@@ -63,6 +73,8 @@ bool SceneSlots::deleteScene(int slot)
 
 bool SceneSlots::writeScene(const QByteArray& data, int slot)
 {
+    if (slot < 0)
+        noteSceneRead(slot);
     return announcedWhenStored(m_device.writeScene(toUCharBuffer(data), slot), slot);
 }
 

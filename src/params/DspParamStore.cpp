@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -126,12 +127,13 @@ int DspParamStore::outputCount() const
 
 ChannelParams* DspParamStore::channel(int c)
 {
-    return c >= 0 && c < outputCount() ? &m_live.block.channels[c] : nullptr;
+    noteEdit();
+    return const_cast<ChannelParams*>(std::as_const(*this).channel(c));
 }
 
 const ChannelParams* DspParamStore::channel(int c) const
 {
-    return const_cast<DspParamStore*>(this)->channel(c);
+    return c >= 0 && c < outputCount() ? &m_live.block.channels[c] : nullptr;
 }
 
 const FilterParams* DspParamStore::liveFilter(int c, int b) const
@@ -202,11 +204,13 @@ const f32le* DspParamStore::mixField(int c, int i, bool gain) const
 
 f32le* DspParamStore::mixGainField(int c, int i)
 {
+    noteEdit();
     return const_cast<f32le*>(mixField(c, i, true));
 }
 
 f32le* DspParamStore::mixOnField(int c, int i)
 {
+    noteEdit();
     return const_cast<f32le*>(mixField(c, i, false));
 }
 

@@ -31,12 +31,20 @@ public:
     void setOutputCountSource(std::function<int()> source);
     int outputCount() const;
 
-    DspParamBlock& block() { return m_live.block; }
+    // The writable accessors (block, settings, subMic, channel and the mix
+    // fields) tell the edit observer first, before the caller changes
+    // anything: an edit history takes its copy of the values being replaced
+    // there. Whole-record loads do not tell it.
+    void setEditObserver(std::function<void()> observer) { m_editObserver = std::move(observer); }
+
+    DspParamBlock& block() { noteEdit(); return m_live.block; }
     const DspParamBlock& block() const { return m_live.block; }
-    DspSettings& settings() { return m_live.block.settings; }
+    DspSettings& settings() { noteEdit(); return m_live.block.settings; }
     const DspSettings& settings() const { return m_live.block.settings; }
-    SubMicParams& subMic() { return m_live.subMic; }
+    SubMicParams& subMic() { noteEdit(); return m_live.subMic; }
     const SubMicParams& subMic() const { return m_live.subMic; }
+    // The live block and its companion record as one area.
+    const DspParamArea& liveArea() const { return m_live; }
     const DspParamArea& factory() const { return m_factory; }
 
     // Live channel record c, or nullptr when c is outside 0..N-1.
@@ -116,6 +124,11 @@ public:
     static bool fromBytes(void* record, int size, const UCharBuffer& data);
 
 private:
+    void noteEdit() const
+    {
+        if (m_editObserver)
+            m_editObserver();
+    }
     // The filter b of channel c whose EQ values are shown: the factory copy's
     // for an EQ band of a bypassed channel, otherwise the live one.
     const FilterParams* shownFilter(int c, int b) const;
@@ -127,4 +140,5 @@ private:
     UCharBuffer m_snapshot;
     int m_initialOutputs;
     std::function<int()> m_outputCount;
+    std::function<void()> m_editObserver;
 };

@@ -54,7 +54,7 @@ QAction* entryNamed(const QMenu* menu, const QString& text)
 
 // Time alignment against the simulated car (an amplifier with eight outputs):
 // from the speaker test through Align, the preview and Apply into the
-// amplifier and back with "Undo align"; and from distances typed on the delay
+// amplifier and back with the File menu's "Undo time alignment"; and from distances typed on the delay
 // page through the same preview.
 class TestAlignment : public QObject
 {
@@ -82,16 +82,17 @@ private:
             data->setChannelPhase(chn, values.at(chn).phaseDeg);
         }
         QVERIFY(SimLink::waitForWrites());
-        QVERIFY(!m_titleBarUndo()->isEnabled());
+        QVERIFY(!m_titleBarUndo());
         m_link.clearReceived();
     }
 
-    // The File menu's "Undo align", from a freshly built menu.
+    // The File menu's undo entry while it takes back the alignment, from a
+    // freshly built menu; null while it names another step.
     std::unique_ptr<QMenu> m_menu;
     QAction* m_titleBarUndo()
     {
         m_menu.reset(m_titleBar->buildFileMenu());
-        return entryNamed(m_menu.get(), TitleBar::tr("Undo align"));
+        return entryNamed(m_menu.get(), QStringLiteral("Undo time alignment"));
     }
 
     // The amplifier holds the proposal for aligned channels and the values
@@ -128,7 +129,7 @@ private:
             QCOMPARE(restored.at(chn).delayMs, before.at(chn).delayMs);
             QCOMPARE(restored.at(chn).phaseDeg, before.at(chn).phaseDeg);
         }
-        QVERIFY(!m_titleBarUndo()->isEnabled());
+        QVERIFY(!m_titleBarUndo());
     }
 
     static AlignmentPreview* previewOf(Dialog* dialog)

@@ -61,6 +61,7 @@ const QSet<QString> kLatinAllowed = {
     QStringLiteral("CH"),  QStringLiteral("EQ"),  QStringLiteral("RTA"), QStringLiteral("USB"),
     QStringLiteral("AUX"), QStringLiteral("SPDIF"), QStringLiteral("BT"), QStringLiteral("DSD"),
     QStringLiteral("Q"),   QStringLiteral("L"),   QStringLiteral("R"),
+    QStringLiteral("A"),   QStringLiteral("B"), // the A/B slots' names
 };
 
 // The Latin words of `texts` outside the allowed ones, each with its text.

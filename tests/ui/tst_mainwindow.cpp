@@ -277,8 +277,8 @@ private slots:
             QCOMPARE(entry->isChecked(), entry->text() == QStringLiteral("3s"));
     }
 
-    // The EQ filter entries close the File menu; undo is offered only after
-    // an import, and the file choice starts where the last one ended.
+    // The EQ filter entries close the File menu; the import is one step of
+    // the history's undo, and the file choice starts where the last one ended.
     void eqFilterEntries()
     {
         connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
@@ -292,20 +292,21 @@ private slots:
         file.close();
 
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
-        QCOMPARE(entriesOf(menu.get()).mid(entriesOf(menu.get()).size() - 4),
-                 QStringList({"-", "Import EQ filters...", "Export EQ filters...", "Undo import"}));
-        QVERIFY(!entryNamed(menu.get(), "Undo import")->isEnabled());
+        QCOMPARE(entriesOf(menu.get()).mid(entriesOf(menu.get()).size() - 3),
+                 QStringList({"-", "Import EQ filters...", "Export EQ filters..."}));
+        QVERIFY(!entryNamed(menu.get(), "Undo import"));
+        QVERIFY(!entryNamed(menu.get(), "Undo EQ filter import"));
 
         m_prompt.fileChoices = {path};
         entryNamed(menu.get(), "Import EQ filters...")->trigger();
         QCOMPARE(data->filterGain(2, 0), -3.5);
         menu.reset(m_titleBar->buildFileMenu());
-        QAction* undo = entryNamed(menu.get(), "Undo import");
-        QVERIFY(undo->isEnabled());
+        QAction* undo = entryNamed(menu.get(), "Undo EQ filter import");
+        QVERIFY(undo && undo->isEnabled());
         undo->trigger();
         QCOMPARE(data->filterGain(2, 0), 0.0);
         menu.reset(m_titleBar->buildFileMenu());
-        QVERIFY(!entryNamed(menu.get(), "Undo import")->isEnabled());
+        QVERIFY(!entryNamed(menu.get(), "Undo EQ filter import"));
 
         m_prompt.fileChoices = {path};
         entryNamed(menu.get(), "Import EQ filters...")->trigger();

@@ -19,6 +19,9 @@
 //                                            car plan, the tweeter guard's
 //                                            question and the notice while a
 //                                            change of many values runs muted
+//   plim_screenshots undo <folder>           the File menu's undo and redo
+//                                            entries and the A/B buttons with
+//                                            a slot's tooltip
 //
 // The language comes from the settings store, as in the program; the script
 // points the store at a temporary folder and chooses the language there.
@@ -28,8 +31,10 @@
 #include "base/QEventWaiter.h"
 #include "base/UserPrompt.h"
 #include "model/DataManager.h"
+#include "model/EditHistory.h"
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
+#include "model/TuningSlots.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimSession.h"
 #include "ui/controls/ComboBox.h"
@@ -37,6 +42,8 @@
 #include "ui/frame/Dialog.h"
 #include "ui/frame/OptionDialog.h"
 #include "ui/frame/StartPanel.h"
+#include "ui/frame/TitleBar.h"
+#include "ui/frame/TuningSlotButtons.h"
 #include "ui/home/CarPlanDialog.h"
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/home/OutputConfigBox.h"
@@ -70,6 +77,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -481,16 +489,59 @@ bool takeProtection(const QDir& folder, SimSession& simulator)
     return ok;
 }
 
+// A few edits, one of them undone, and both A/B slots stored; then the File
+// menu with its undo and redo entries, and the A button's tooltip.
+bool takeUndo(const QDir& folder)
+{
+    QWidget* window = nullptr;
+    if (!waitFor([&] { return (window = visibleTopLevel("MainWindow")) != nullptr; }, kAppearMs)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return false;
+    }
+    QEventWaiter settle(kSettleMs);
+    TuningSlots* slotPair = TuningSlots::instance();
+    EditHistory* history = EditHistory::instance();
+    DataManager* model = DataManager::instance();
+    TitleBar* bar = window->findChild<TitleBar*>();
+    if (!slotPair || !history || !bar || !model->selectedChannel()) {
+        std::fprintf(stderr, "no edit history or A/B slots\n");
+        return false;
+    }
+    slotPair->press(TuningSlots::A);
+    tuneEditedChannel();
+    QEventWaiter tuned(kSettleMs);
+    model->changeEqGain(10, 4.5);
+    QEventWaiter edited(kSettleMs);
+    model->setChannelDelay(model->selectedChannel()->index(), 1.5);
+    QEventWaiter delayed(kSettleMs);
+    history->undo();
+    slotPair->press(TuningSlots::B);
+    QEventWaiter switched(kSettleMs);
+
+    std::unique_ptr<QMenu> menu(bar->buildFileMenu());
+    menu->popup(bar->fileButton()->mapToGlobal(bar->fileButton()->rect().bottomLeft()));
+    QEventWaiter menuShown(kSettleMs);
+    bool ok = save(grabScreen(), folder, QStringLiteral("undo-menu"));
+    menu->close();
+
+    QPushButton* a = bar->tuningSlots()->button(TuningSlots::A);
+    QToolTip::showText(a->mapToGlobal(QPoint(0, a->height())), a->toolTip(), a, {}, 60000);
+    QEventWaiter tipShown(kSettleMs);
+    ok = save(grabScreen(), folder, QStringLiteral("undo-ab")) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QStringList modes = {"pages", "smallest", "selection", "access-denied", "scenes",
-                               "protect"};
+                               "protect", "undo"};
     if (argc != 3 || !modes.contains(mode)) {
         std::fprintf(stderr, "usage: plim_screenshots "
-                             "pages|smallest|selection|access-denied|scenes|protect <folder>\n");
+                             "pages|smallest|selection|access-denied|scenes|protect|undo "
+                             "<folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
@@ -522,6 +573,7 @@ int main(int argc, char* argv[])
                         : mode == "selection"     ? takeSelection(folder)
                         : mode == "scenes"        ? takeScenes(folder)
                         : mode == "protect"       ? takeProtection(folder, *simulator)
+                        : mode == "undo"          ? takeUndo(folder)
                                                   : takeAccessDenied(folder);
         result = ok ? 0 : 1;
         QApplication::quit();

@@ -10,6 +10,7 @@ PanelHooks::PanelHooks(QWidget* panel, Hooks hooks) : QObject(panel), m_hooks(st
     panel->installEventFilter(this);
     connect(Scale::instance(), &Scale::windowRatioChanged, this, [this] { run(m_hooks.rescale); });
     syncOn(&DataManager::dspParamLoaded);
+    syncOn(&DataManager::valuesRestored);
 }
 
 void PanelHooks::refreshAll()

@@ -7,8 +7,8 @@ class QWidget;
 
 // From distances to an applied alignment: takes the present delays and phases
 // of the current model's output channels and their delay groups, shows the
-// proposal, and applies what the user accepts as one step that "Undo align"
-// takes back. The measurement and the distances typed on the delay page both
+// proposal, and applies what the user accepts as one step of the edit history
+// ("Undo time alignment"). The measurement and the distances typed on the delay page both
 // come this way.
 namespace AlignmentFlow {
 

@@ -8,6 +8,7 @@
 #include "ui/base/Scale.h"
 #include "ui/frame/StartPanel.h"
 #include "ui/frame/TitleBar.h"
+#include "ui/frame/UndoActions.h"
 #include "ui/frame/WndTitleBar.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ MainWindow::MainWindow(QWidget* content)
     layout->addWidget(m_titleBar);
     layout->addWidget(m_content, 1);
     setMinimumSize(kMinimumSize);
+    new UndoActions(this);
 
     connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
     connect(DataManager::instance(), &DataManager::dspParamLoaded, this,

@@ -6,8 +6,9 @@
 
 class WndTitleBar;
 
-// The frameless main window: its own title bar above the main panel. It keeps
-// the window scale factors up to date, checks that the amplifier is a known
+// The frameless main window: its own title bar above the main panel, and the
+// edit history's keys and drag steps (UndoActions). It keeps the window scale
+// factors up to date, checks that the amplifier is a known
 // model, and switches debug mode from typed letters ("lamix" on, "q" off).
 class MainWindow : public QFrame
 {

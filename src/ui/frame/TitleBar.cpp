@@ -3,7 +3,6 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "device/RemoteTime.h"
-#include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
@@ -12,6 +11,8 @@
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/ProtectionMenu.h"
 #include "ui/frame/SceneMenuActions.h"
+#include "ui/frame/TuningSlotButtons.h"
+#include "ui/frame/UndoActions.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ TitleBar::TitleBar(QWidget* parent)
     : QFrame(parent), m_fileButton(new QPushButton(this)), m_helpButton(new QPushButton(this)),
       m_pageGroup(new QButtonGroup(this)), m_priorityLabel(new QLabel(this)),
       m_priorityBox(new QComboBox(this)), m_subMixerSlot(new QWidget(this)),
-      m_deviceState(new QPushButton(this))
+      m_deviceState(new QPushButton(this)), m_tuningSlots(new TuningSlotButtons(this))
 {
     m_fileButton->setObjectName("File");
     m_helpButton->setObjectName("Help");
@@ -64,7 +65,9 @@ TitleBar::TitleBar(QWidget* parent)
         m_pageGroup->addButton(button, pageType);
         layout->addWidget(button);
     }
-    layout->addStretch(3);
+    layout->addStretch(1);
+    layout->addWidget(m_tuningSlots);
+    layout->addStretch(2);
     layout->addWidget(m_deviceState);
     layout->addStretch(1);
 
@@ -138,6 +141,7 @@ void TitleBar::resizeContents()
     m_priorityBox->setMinimumHeight(Scale::y(24));
     m_deviceState->setFont(barFont);
     m_deviceState->setMinimumSize(Scale::x(170), Scale::y(34));
+    m_tuningSlots->resizeContents();
 }
 
 void TitleBar::doBtnClicked()
@@ -179,30 +183,18 @@ QMenu* TitleBar::buildFileMenu()
     if (m_limitedMenu)
         return menu;
 
+    menu->addSeparator();
+    UndoActions::addMenuEntries(menu);
+    menu->addSeparator();
     addRemoutMenu(menu);
     menu->addAction(tr("Factory Reset"), this, &TitleBar::factoryReset);
     addProtectionMenu(menu);
     addSceneEntries(menu);
-    addUndoAlignEntry(menu);
     addEqFilterEntries(menu);
     return menu;
 }
 
-// Takes back the last alignment while nothing else changed a delay or phase since.
-void TitleBar::addUndoAlignEntry(QMenu* menu)
-{
-    const AlignmentUndo* alignment = AlignmentUndo::instance();
-    menu->addSeparator();
-    QAction* action = menu->addAction(tr("Undo align"));
-    action->setEnabled(alignment && alignment->canUndo());
-    connect(action, &QAction::triggered, this, [] {
-        // Looked up again: the menu may outlive a rebuilt core.
-        if (AlignmentUndo* current = AlignmentUndo::instance())
-            current->undo();
-    });
-}
-
-// The EQ filter entries; undo is offered while the last import can be undone.
+// The EQ filter entries.
 void TitleBar::addEqFilterEntries(QMenu* menu)
 {
     struct Entry
@@ -213,14 +205,12 @@ void TitleBar::addEqFilterEntries(QMenu* menu)
     static const Entry entries[] = {
         {QT_TRANSLATE_NOOP("TitleBar", "Import EQ filters..."), &EqFilterFiles::importFilters},
         {QT_TRANSLATE_NOOP("TitleBar", "Export EQ filters..."), &EqFilterFiles::exportFilters},
-        {QT_TRANSLATE_NOOP("TitleBar", "Undo import"), &EqFilterFiles::undoImport},
     };
     EqFilterFiles* files = EqFilterFiles::instance();
     menu->addSeparator();
     for (const Entry& entry : entries) {
         QAction* action = menu->addAction(tr(entry.text));
-        action->setEnabled(files && (entry.action != &EqFilterFiles::undoImport ||
-                                     files->canUndo()));
+        action->setEnabled(files != nullptr);
         connect(action, &QAction::triggered, this, [entry] {
             // Looked up again: the menu may outlive a rebuilt core.
             if (EqFilterFiles* current = EqFilterFiles::instance())

@@ -7,9 +7,10 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class TuningSlotButtons;
 
 // The application title bar: File and Help, the input priority selector, the
-// page buttons and the connection indicator.
+// page buttons, the A/B buttons and the connection indicator.
 class TitleBar : public QFrame
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
     // Puts the sub-channel mixer into its place (the composition root does).
     void setSubMixer(QWidget* mixer);
     QComboBox* priorityBox() const { return m_priorityBox; }
+    TuningSlotButtons* tuningSlots() const { return m_tuningSlots; }
 
     // A fresh File menu for the current state; the caller owns it.
     QMenu* buildFileMenu();
@@ -81,7 +83,6 @@ private:
     QMenu* addRemoutMenu(QMenu* menu);
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);
-    void addUndoAlignEntry(QMenu* menu);
     void showAbout();
 
     QPushButton* m_fileButton;
@@ -91,5 +92,6 @@ private:
     QComboBox* m_priorityBox;
     QWidget* m_subMixerSlot;
     QPushButton* m_deviceState;
+    TuningSlotButtons* m_tuningSlots;
     bool m_limitedMenu = false;
 };

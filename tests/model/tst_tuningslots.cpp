@@ -1,0 +1,149 @@
+#include "device/ControllerRig.h"
+#include "model/EditHistory.h"
+#include "model/OutputChannel.h"
+#include "model/TuningSlots.h"
+
+#include <QUndoStack>
+
+// The A/B slots against the simulated amplifier: the first press stores,
+// pressing the other slot switches the amplifier to it byte for byte as one
+// undo step, the slot left keeps what was live, and the slots end with the
+// history.
+class TestTuningSlots : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ControllerRig> rig;
+    DataManager* data = nullptr;
+    EditHistory* history = nullptr;
+    TuningSlots* slotPair = nullptr;
+
+    UCharBuffer amplifierTuning()
+    {
+        if (!rig->waitForWrites())
+            return {};
+        return rig->amplifier.blockBytes() + rig->amplifier.subMicBytes();
+    }
+
+    UCharBuffer programTuning() const
+    {
+        return rig->device->params().blockBytes() + rig->device->params().subMicBytes();
+    }
+
+    // A second tuning: values of every kind of record changed.
+    void tuneAway()
+    {
+        data->setSelectedChannel(data->channel(1));
+        data->setEqChannels({data->channel(1), data->channel(2)});
+        data->changeEqGain(4, 5.0);
+        data->changeEqQ(7, 2.0);
+        data->switchOnCrossover(kHighPassFilter, 4);
+        data->setChannelGain(0, -12.0, true);
+        data->setChannelDelay(3, 1.25);
+        data->setChannelPhase(5, 180.0);
+        data->setMixGain(2, 1, -6.0);
+        data->setInVolume(70, true);
+        data->setRelay(1, true);
+        data->setSubGain(0.4f, true);
+        rig->device->setMicEqGain(2, 4.0);
+        QVERIFY(QTest::qWaitFor([this] { return !history->hasOpenStep(); }));
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<ControllerRig>();
+        QVERIFY(rig->startConnected());
+        data = rig->data;
+        history = rig->core->history();
+        slotPair = rig->core->tuningSlots();
+        QCOMPARE(TuningSlots::instance(), slotPair);
+        QVERIFY(rig->waitForWrites());
+    }
+
+    void cleanup() { rig.reset(); }
+
+    void flipsLeaveTheAmplifierOnEachStoredTuning()
+    {
+        const UCharBuffer first = amplifierTuning();
+        rig->backend.clearReceived(rig->port);
+        slotPair->press(TuningSlots::A);
+        QVERIFY(slotPair->isStored(TuningSlots::A));
+        QCOMPARE(slotPair->current(), TuningSlots::A);
+        QCOMPARE(slotPair->differingValues(TuningSlots::A), 0);
+        QVERIFY(amplifierTuning() == first);
+        QVERIFY(rig->backend.received(rig->port).isEmpty()); // storing writes nothing
+
+        tuneAway();
+        const UCharBuffer second = amplifierTuning();
+        QVERIFY(second != first);
+        const int changed = slotPair->differingValues(TuningSlots::A);
+        QVERIFY(changed >= 13);
+        slotPair->press(TuningSlots::B);
+        QCOMPARE(slotPair->current(), TuningSlots::B);
+        const int steps = history->stack()->count();
+
+        for (int flip = 0; flip < 3; ++flip) {
+            slotPair->press(TuningSlots::A);
+            QCOMPARE(amplifierTuning(), first);
+            QCOMPARE(programTuning(), first);
+            QCOMPARE(slotPair->differingValues(TuningSlots::B), changed);
+            slotPair->press(TuningSlots::B);
+            QCOMPARE(amplifierTuning(), second);
+            QCOMPARE(programTuning(), second);
+            QCOMPARE(slotPair->differingValues(TuningSlots::A), changed);
+        }
+        QCOMPARE(history->stack()->count(), steps + 6);
+        QCOMPARE(history->undoText(), TuningSlots::tr("switch to %1").arg("B"));
+        history->undo();
+        QCOMPARE(amplifierTuning(), first);
+    }
+
+    // What was live when leaving a slot is kept there, edits made since included.
+    void theSlotLeftKeepsWhatWasLive()
+    {
+        slotPair->press(TuningSlots::A);
+        tuneAway();
+        slotPair->press(TuningSlots::B);
+        slotPair->press(TuningSlots::A);
+        data->setChannelGain(7, -3.0, true); // an edit while A is live
+        QVERIFY(QTest::qWaitFor([this] { return !history->hasOpenStep(); }));
+        const UCharBuffer editedA = amplifierTuning();
+        slotPair->press(TuningSlots::B);
+        slotPair->press(TuningSlots::A);
+        QCOMPARE(amplifierTuning(), editedA);
+        QCOMPARE(data->channelGain(7), -3.0);
+    }
+
+    // Only the differing values travel: a switch of one value sends one write.
+    void aSwitchWritesOnlyWhatDiffers()
+    {
+        slotPair->press(TuningSlots::A);
+        data->setChannelDelay(2, 2.5);
+        QVERIFY(QTest::qWaitFor([this] { return !history->hasOpenStep(); }));
+        slotPair->press(TuningSlots::B);
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+        slotPair->press(TuningSlots::A);
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(rig->receivedCodes(), QList<CmdCode>{CmdSetChannelOutput});
+        QVERIFY(slotPair->summary(TuningSlots::B).endsWith(QStringLiteral("1 value differs from live")));
+    }
+
+    void theSlotsEndWithTheHistory()
+    {
+        slotPair->press(TuningSlots::A);
+        tuneAway();
+        slotPair->press(TuningSlots::B);
+        QSignalSpy loaded(data, &DataManager::dspParamLoaded);
+        data->reloadParams();
+        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(!slotPair->isStored(TuningSlots::A));
+        QVERIFY(!slotPair->isStored(TuningSlots::B));
+        QVERIFY(!slotPair->current());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTuningSlots)
+#include "tst_tuningslots.moc"
