@@ -299,6 +299,9 @@ private slots:
     {
         data->setChannelGain(0, -6.0, true);
         QVERIFY(actionEnds());
+        // The step stays only once its write is acknowledged: pulling the
+        // cable before that would rightly drop it.
+        QVERIFY(rig->waitForWrites());
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);
@@ -312,6 +315,9 @@ private slots:
         const double before = data->channelGain(0);
         data->setChannelGain(0, -6.0, true);
         QVERIFY(actionEnds());
+        // The step stays only once its write is acknowledged: pulling the
+        // cable before that would rightly drop it.
+        QVERIFY(rig->waitForWrites());
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);
