@@ -1,6 +1,7 @@
 #include "SimCabin.h"
 
 #include "model/FilterResponse.h"
+#include "model/ResponseCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,8 @@ constexpr Feature kFeatures[] = {
 // model's rate: the cabin is not part of the amplifier.
 constexpr double kFeatureRateHz = 192000.0;
 
-double logPosition(double f, double a, double b)
-{
-    return std::clamp(std::log(f / a) / std::log(b / a), 0.0, 1.0);
-}
-
-// The slope of a crossover record's Q is not needed to simulate the cabin
-// closely enough: every crossover is taken as a Butterworth.
+// A channel's filters as the amplifier runs them: crossovers in the family
+// their Q carries.
 FilterResponse::ChannelFilters filtersOf(const ChannelParams& channel)
 {
     FilterResponse::ChannelFilters filters;
@@ -58,7 +54,7 @@ FilterResponse::ChannelFilters filtersOf(const ChannelParams& channel)
         const float order = std::isfinite(float(f.enable)) ? std::round(float(f.enable)) : 0.0f;
         return FilterResponse::Crossover{
             double(f.freqHz), int(std::clamp(order, 0.0f, float(FilterResponse::kMaxOrder))),
-            FilterResponse::Butterworth};
+            FilterResponse::familyOfQ(double(f.q))};
     };
     filters.highPass = crossoverOf(channel.filters[kEqBands]);
     filters.lowPass = crossoverOf(channel.filters[kEqBands + 1]);
@@ -69,10 +65,10 @@ FilterResponse::ChannelFilters filtersOf(const ChannelParams& channel)
 
 double cabinDb(int channelIndex, double freqHz, quint32 sweepNumber)
 {
-    double db = kBassRiseDb * (1.0 + std::cos(M_PI * logPosition(freqHz, kBassRiseFullHz,
-                                                                  kBassRiseEndHz))) /
-                2.0;
-    db += kTrebleRollOffDb * logPosition(freqHz, kTrebleRollOffStartHz, kTrebleRollOffEndHz);
+    const double bass = ResponseCurve::logPosition(freqHz, kBassRiseFullHz, kBassRiseEndHz);
+    double db = kBassRiseDb * (1.0 + std::cos(M_PI * bass)) / 2.0;
+    db += kTrebleRollOffDb *
+          ResponseCurve::logPosition(freqHz, kTrebleRollOffStartHz, kTrebleRollOffEndHz);
     FilterResponse::Chain features;
     for (const Feature& f : kFeatures)
         features.append(FilterResponse::peaking(f.freqHz * std::pow(f.stepPerChannel, channelIndex),

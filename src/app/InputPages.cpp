@@ -5,6 +5,8 @@
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
 #include "ui/home/HomePage.h"
+#include "ui/home/OutputConfigBox.h"
+#include "ui/home/OutputConfigPanel.h"
 #include "ui/input/DevSourceSelector.h"
 #include "ui/input/InputCfgPage.h"
 #include "ui/input/SubMixPanel.h"
@@ -18,8 +20,12 @@ void install(MainPanel* panel)
     TitleBar* titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
     titleBar->setSubMixer(new SubMixPanel(titleBar));
     HomePage* home = panel->homePage();
-    home->addOverlay(HomePage::InputPageType, new InputCfgPage(home),
-                     &HomePage::inputOverlayGeometry);
+    auto* grid = new InputCfgPage(home);
+    home->addOverlay(HomePage::InputPageType, grid, &HomePage::inputOverlayGeometry);
+    QList<QWidget*> channelBoxes;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        channelBoxes.append(panel->outputConfigPanel()->box(column));
+    grid->alignColumnsWith(channelBoxes);
     home->addOverlay(HomePage::MicPageType, new MicMainPanel(home), &HomePage::micOverlayGeometry);
 }
 

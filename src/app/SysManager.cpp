@@ -4,6 +4,7 @@
 #include "app/InputPages.h"
 #include "app/LanguageLoader.h"
 #include "app/NewKeyControl.h"
+#include "app/StartupTrace.h"
 #include "app/StyleSheets.h"
 #include "device/DevManager.h"
 #include "model/CoreServices.h"
@@ -48,42 +49,53 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
 
     // 2. Style sheets, applied once.
     StyleSheets::apply();
+    StartupTrace::mark("style sheets");
 
     // 3. Base font.
     m_baseFont = makeBaseFont();
     QApplication::setFont(m_baseFont);
     Scale::setBaseFont(m_baseFont);
+    StartupTrace::mark("base font");
 
     // 4. The core: model table holder (no parent), byte buffer type, settings,
     //    device controller (looks for a connected amplifier and may start
     //    loading), crossover and mix-gain memory, model facade, in this order.
     new CoreServices(this, [](QObject* parent) { ConfigManger::create(parent); });
+    StartupTrace::mark("core");
     // The title bar's Language menu reads and changes the stored language.
     LanguageChoice::install({[] { return ConfigManger::instance()->language(); },
                              [this](unsigned language) { setLanguage(language); }});
 
-    // 5. Main panel and main window: page changes connected to the panel,
-    //    resized to 1198 x 750 and made visible.
+    // 5. Translation of the stored language, before any window is built, so
+    //    that every text is set once.
+    loadLanguage();
+    StartupTrace::mark("language");
+
+    // 6. Model selection panel, the first visible window.
+    StartPanel::showPanel();
+    StartupTrace::mark("start panel");
+
+    // 7. The main window is built when it is first asked for (a known model
+    //    shows it), so that the start waits for the selection alone.
+    MainPanel::setBuilder([this] { buildMainWindow(); });
+
+    // 8. A known device model shows the main window.
+    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+}
+
+void SysManager::buildMainWindow()
+{
+    // Main panel and main window: page changes connected to the panel,
+    // resized to 1198 x 750 and made visible.
     MainPanel::create();
     InputPages::install(MainPanel::instance());
-
-    // 6. Keyboard navigation over the widgets that exist now.
+    // Keyboard navigation over the widgets that exist now.
     NewKeyControl::create(this);
-
-    // 7. The main panel shows the page the title bar selects.
+    // The main panel shows the page the title bar selects.
     MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
-
-    // 8. Translation of the stored language.
-    loadLanguage();
-
-    // 9. Main window hidden again.
+    // Hidden until a known model shows it.
     MainPanel::mainWindow()->hide();
-
-    // 10. Model selection panel, the first visible window.
-    StartPanel::showPanel();
-
-    // 11. A known device model shows the main window.
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &SysManager::showMainWindows);
+    StartupTrace::mark("main window built");
 }
 
 SysManager::~SysManager()
@@ -111,6 +123,14 @@ void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
 
 void SysManager::showMainWindows()
 {
+    if (!MainPanel::exists()) {
+        // Built while the device change is announced: the new window missed
+        // the announcement, so it is made once more for it, which shows it.
+        MainPanel::mainWindow();
+        QMetaObject::invokeMethod(DevManager::instance(), &DevManager::DspDevChanged,
+                                  Qt::QueuedConnection);
+        return;
+    }
     MainPanel::mainWindow()->show();
 }
 

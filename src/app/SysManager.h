@@ -42,6 +42,8 @@ public slots:
 
 private:
     static QFont makeBaseFont();
+    // Main panel, main window and the pages placed in them; left hidden.
+    void buildMainWindow();
 
     QFont m_baseFont;
     DialogPrompt m_prompt; // messages, questions and file choices of the program

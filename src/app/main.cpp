@@ -1,5 +1,6 @@
 #include "app/DelayCloser.h"
 #include "app/QSingleApplication.h"
+#include "app/StartupTrace.h"
 #include "app/SysManager.h"
 #include "sim/SimSession.h"
 
@@ -45,6 +46,7 @@ void answerInformationRequests(QCommandLineParser& parser, int& argc, char* argv
 
 int main(int argc, char* argv[])
 {
+    StartupTrace::begin();
     QCoreApplication::setApplicationName(QStringLiteral("PLIM"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PLIM_VERSION));
     QCommandLineParser parser;
@@ -53,6 +55,8 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<SimSession> simulator; // outlives the application and its device link
     QSingleApplication app(argc, argv);
+    StartupTrace::mark("application");
+    StartupTrace::watchFirstWindow(&app);
     parser.process(app); // an unknown option ends the program with a message
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.plim.Plim"));

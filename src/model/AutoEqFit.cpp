@@ -630,7 +630,6 @@ Result fit(const Request& request)
               [](const Band& a, const Band& b) { return a.freqHz < b.freqHz; });
     const QVector<double> finalBands = bandsDbOf(problem, bands);
     const double offset = problem.levelOffset(finalBands);
-    result.rawDb = raw;
     result.targetDb.resize(points);
     result.predictedDb.resize(points);
     for (int i = 0; i < points; ++i) {

@@ -50,9 +50,8 @@ struct Result
     QString refusal;
     // The bands, frequencies rounded to whole hertz as the amplifier keeps them.
     QVector<Band> bands;
-    // Per grid point: the measurement without its EQ bands, smoothed; the
-    // target at the raw response's level; the raw response with the bands.
-    QVector<double> rawDb;
+    // Per grid point: the target at the level of the measurement without its
+    // EQ bands (smoothed); that measurement with the fitted bands.
     QVector<double> targetDb;
     QVector<double> predictedDb;
     // Root mean square deviation from the target over the range, in dB: of the

@@ -15,6 +15,9 @@ using Complex = std::complex<double>;
 // bilinear transform maps the sample rate's half to infinity.
 constexpr double kHighestPart = 0.499;
 constexpr double kFloorPower = 1e-30; // Grid::kFloorDb
+// The stored Q of Butterworth, and the step to the next family.
+constexpr double kButterworthQ = 0.7071067690849304;
+constexpr double kFamilyStep = 0.013000000268220901;
 
 // Analogue section (n2 s^2 + n1 s + n0) / (d2 s^2 + d1 s + d0) in the
 // pre-warped frequency scale of the bilinear transform s = (1 - z^-1) / (1 + z^-1).
@@ -151,12 +154,25 @@ bool isAllPass(int type)
 
 } // namespace
 
+double qOfFamily(int family)
+{
+    return double(float(kButterworthQ + kFamilyStep * family));
+}
+
+int familyOfQ(double q)
+{
+    const double steps = std::trunc((q - kButterworthQ) / kFamilyStep);
+    if (!(steps > 0.0))
+        return Butterworth;
+    return steps >= kFamilies - 1 ? kFamilies - 1 : int(steps);
+}
+
 QVector<PrototypeSection> prototypeOf(int family, int order)
 {
     if (order < 1 || order > kMaxOrder)
         return {};
     static const auto table = [] {
-        std::array<std::array<QVector<PrototypeSection>, kMaxOrder>, 3> t;
+        std::array<std::array<QVector<PrototypeSection>, kMaxOrder>, kFamilies> t;
         for (int f = Butterworth; f <= LinkwitzRiley; ++f) {
             for (int o = 1; o <= kMaxOrder; ++o)
                 t[f][o - 1] = computePrototype(f, o);

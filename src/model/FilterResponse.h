@@ -35,7 +35,14 @@ enum class Pass
     HighPass,
     LowPass
 };
+constexpr int kFamilies = 3;
 constexpr int kMaxOrder = 8; // 48 dB per octave
+
+// Q a family is stored with, in single precision as the amplifier keeps it.
+double qOfFamily(int family);
+// Family a stored Q reads as: truncated distance from the Butterworth Q in
+// family steps, held to Butterworth .. LinkwitzRiley.
+int familyOfQ(double q);
 
 // One pole pair (or a single real pole) of a low-pass prototype whose corner
 // is 1 rad/s: the section's natural frequency and Q (0 for a real pole).

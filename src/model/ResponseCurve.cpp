@@ -14,12 +14,6 @@ constexpr double kCarTrebleStartHz = 1000.0;
 constexpr double kCarTrebleEndHz = 20000.0;
 constexpr double kCarTrebleDb = -6.0;
 
-// Where x lies between a and b on a logarithmic axis, 0..1.
-double logPosition(double x, double a, double b)
-{
-    return std::clamp(std::log(x / a) / std::log(b / a), 0.0, 1.0);
-}
-
 QString withoutComment(const QString& line)
 {
     qsizetype cut = line.size();
@@ -32,6 +26,11 @@ QString withoutComment(const QString& line)
 }
 
 } // namespace
+
+double ResponseCurve::logPosition(double freqHz, double fromHz, double toHz)
+{
+    return std::clamp(std::log(freqHz / fromHz) / std::log(toHz / fromHz), 0.0, 1.0);
+}
 
 ResponseCurve::Content ResponseCurve::parse(const QString& text)
 {

@@ -45,6 +45,10 @@ public:
     // logarithmic frequency axis, the end levels beyond the ends.
     static double levelAt(const QList<Point>& points, double freqHz);
 
+    // Where a frequency lies between two others on a logarithmic axis: 0 at
+    // `fromHz`, 1 at `toHz`, held to 0..1 beyond them.
+    static double logPosition(double freqHz, double fromHz, double toHz);
+
     // Built-in targets.
     enum class Target
     {

@@ -2,12 +2,16 @@
 #include "base/UCharBuffer.h"
 #include "device/DevManager.h"
 #include "ui/base/Scale.h"
+#include "ui/frame/MainPanel.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/StartPanel.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
-// The start-up object graph, the base font and the window scale factors.
+// The start-up object graph, the main window built on demand, the base font
+// and the window scale factors.
 class TestSysManager : public QObject
 {
     Q_OBJECT
@@ -25,6 +29,20 @@ private slots:
     {
         QVERIFY(DevManager::instance());
         QCOMPARE(QMetaType::fromName("UCharBuffer"), QMetaType::fromType<UCharBuffer>());
+    }
+
+    // The start shows the model selection alone; the main window is built
+    // when it is first asked for, once, and stays hidden until a model is
+    // known.
+    void mainWindowIsBuiltWhenFirstAskedFor()
+    {
+        QVERIFY(StartPanel::instance() && StartPanel::instance()->isVisible());
+        QVERIFY(!MainPanel::exists());
+        MainWindow* window = MainPanel::mainWindow();
+        QVERIFY(window && MainPanel::exists());
+        QVERIFY(MainPanel::instance() && MainPanel::instance()->homePage());
+        QCOMPARE(MainPanel::mainWindow(), window);
+        QVERIFY(!window->isVisible());
     }
 
     void baseFont()

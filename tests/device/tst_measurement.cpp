@@ -1,6 +1,7 @@
 #include "device/ControllerRig.h"
 #include "device/Measurement.h"
 #include "device/MeasurementConversions.h"
+#include "model/FilterResponse.h"
 #include "sim/SimCabin.h"
 #include "support/ScriptedPrompt.h"
 
@@ -169,6 +170,34 @@ private slots:
         const CmdPacket start = rig.receivedOf(CmdStartFreqSweep).first();
         QCOMPARE(std::bit_cast<float>(start.payloadWord(0)), 50.0f);
         QCOMPARE(std::bit_cast<float>(start.payloadWord(1)), 3.0f);
+    }
+
+    // The simulated microphone hears a crossover in the family its Q carries:
+    // at the corner a Butterworth or Bessel low-pass is 3 dB down, a
+    // Linkwitz-Riley one 6 dB.
+    void simulatedCrossoverFollowsItsFamily_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<double>("cornerDb");
+        QTest::newRow("Butterworth") << int(FilterResponse::Butterworth) << -3.01;
+        QTest::newRow("Bessel") << int(FilterResponse::Bessel) << -3.01;
+        QTest::newRow("Linkwitz-Riley") << int(FilterResponse::LinkwitzRiley) << -6.02;
+    }
+    void simulatedCrossoverFollowsItsFamily()
+    {
+        QFETCH(int, family);
+        QFETCH(double, cornerDb);
+        constexpr double kCornerHz = 1000.0;
+        constexpr double kRateHz = 48000.0;
+        ChannelParams channel{};
+        const double open = SimCabin::sweepLevelDb(channel, 0, kCornerHz, kRateHz, 1);
+        FilterParams& lowPass = channel.filters[kEqBands + 1];
+        lowPass.enable = 4.0f;
+        lowPass.freqHz = float(kCornerHz);
+        lowPass.q = float(FilterResponse::qOfFamily(family));
+        const double filtered = SimCabin::sweepLevelDb(channel, 0, kCornerHz, kRateHz, 1);
+        QVERIFY2(std::abs(filtered - open - cornerDb) < 0.05,
+                 qPrintable(QString::number(filtered - open)));
     }
 
     void sweepDisplayRevealsThePointsOneByOne()

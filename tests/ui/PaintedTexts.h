@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFontInfo>
+#include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -17,12 +19,28 @@ public:
     explicit PaintedTexts(QSize size) : m_engine(this), m_size(size) {}
     ~PaintedTexts() override = default;
 
+    // A painted text and the pixel size of its font.
+    struct Drawn
+    {
+        QString text;
+        int pixelSize;
+    };
+
     // The texts `widget` paints at its present size, in painting order.
     static QStringList of(QWidget* widget)
     {
+        QStringList texts;
+        for (const Drawn& drawn : drawnBy(widget))
+            texts.append(drawn.text);
+        return texts;
+    }
+
+    // The same with their sizes.
+    static QList<Drawn> drawnBy(QWidget* widget)
+    {
         PaintedTexts device(widget->size());
         widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
-        return device.m_texts;
+        return device.m_drawn;
     }
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
@@ -69,7 +87,7 @@ private:
         void drawPath(const QPainterPath&) override {}
         void drawTextItem(const QPointF&, const QTextItem& item) override
         {
-            m_device->m_texts.append(item.text());
+            m_device->m_drawn.append({item.text(), QFontInfo(item.font()).pixelSize()});
         }
         Type type() const override { return User; }
 
@@ -79,5 +97,5 @@ private:
 
     mutable Recorder m_engine;
     QSize m_size;
-    QStringList m_texts;
+    QList<Drawn> m_drawn;
 };

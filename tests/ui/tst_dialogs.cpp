@@ -1,14 +1,20 @@
 #include "app/LanguageLoader.h"
 #include "app/StyleSheets.h"
 #include "base/UserPrompt.h"
+#include "ui/base/LanguageChoice.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/Dialog.h"
+#include "ui/frame/LocalisedFileModel.h"
 #include "ui/frame/DialogPrompt.h"
 #include "ui/frame/MsgBox.h"
 #include "ui/frame/OptionDialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +89,8 @@ private slots:
     void secondAboutBoxIsNotOpened();
     void dragMovesOnlyFromTheTitle();
     void languageSwitchRetranslatesOpenWindows();
+    void fileChooserListsDatesInTheInterfaceLanguage_data();
+    void fileChooserListsDatesInTheInterfaceLanguage();
     void screenshots();
 
 private:
@@ -264,6 +272,54 @@ void tst_Dialogs::languageSwitchRetranslatesOpenWindows()
 
 // Writes pictures of the three boxes in English and Chinese when
 // PLIM_SCREENSHOT_DIR names a folder.
+// The file chooser lists sizes and dates in the interface language, whatever
+// the system's locale, and returns the file chosen in it.
+void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<unsigned>("language");
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << 0u << QLocale::system();
+    QTest::newRow("Chinese") << 1u << QLocale(QLocale::Chinese, QLocale::China);
+}
+
+void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
+{
+    QFETCH(unsigned, language);
+    QFETCH(QLocale, locale);
+    LanguageChoice::install({[language] { return language; }, {}});
+    const auto uninstall = qScopeGuard([] { LanguageChoice::install({}); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scene.dspcfg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(3000, 'x')) == 3000);
+    file.close();
+
+    QString shownDate;
+    QString shownSize;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->proxyModel())
+            return;
+        const auto* files = qobject_cast<QFileSystemModel*>(dialog->proxyModel()->sourceModel());
+        const QModelIndex name = dialog->proxyModel()->mapFromSource(files->index(path));
+        shownDate = name.siblingAtColumn(3).data().toString();
+        shownSize = name.siblingAtColumn(1).data().toString();
+        if (shownDate.isEmpty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll->start(5);
+    QCOMPARE(m_prompt.chooseOpenFile(QStringLiteral("Open"), dir.path(), QString()), path);
+    const QFileInfo info(path);
+    QCOMPARE(shownDate, locale.toString(info.lastModified(), QLocale::ShortFormat));
+    QCOMPARE(shownSize, locale.formattedDataSize(3000));
+    QCOMPARE(LocalisedFileModel::localeOf(language), locale);
+}
+
 void tst_Dialogs::screenshots()
 {
     const QString dir = qEnvironmentVariable("PLIM_SCREENSHOT_DIR");

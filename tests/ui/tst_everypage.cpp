@@ -9,24 +9,35 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
+#include "ui/home/EQConfigPanel.h"
 #include "ui/home/HomePage.h"
+#include "ui/home/OutputConfigBox.h"
+#include "ui/home/OutputConfigPanel.h"
 #include "ui/home/OverlayCut.h"
+#include "ui/input/InputCfgBox.h"
 #include "ui/input/InputCfgPage.h"
 #include "ui/levels/DelayPanel.h"
 #include "ui/measure/RATInfoPage.h"
 #include "ui/mic/MicMainPanel.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAbstractSpinBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -200,6 +211,64 @@ private slots:
             QVERIFY2(control->isVisible(), control->metaObject()->className());
     }
 
+    // The mixing grid's column heads and cells lie exactly under the channel
+    // boxes above them, at the usual and at the smallest window size.
+    void mixGridColumnsLieUnderTheChannelBoxes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("usual") << QSize(1198, 750);
+        QTest::newRow("smallest") << MainWindow::kMinimumSize;
+    }
+    void mixGridColumnsLieUnderTheChannelBoxes()
+    {
+        QFETCH(QSize, size);
+        const auto restore = qScopeGuard([this] { m_window->resize(1198, 750); });
+        DataManager::instance()->setInputSource(0);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        showPage(TitleBar::InputPage);
+        const auto* grid = MainPanel::instance()->findChild<InputCfgPage*>();
+        const OutputConfigPanel* row = MainPanel::instance()->outputConfigPanel();
+        const auto misplaced = [&] {
+            QStringList found;
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                const QWidget* box = row->box(column);
+                for (const QWidget* part : {static_cast<const QWidget*>(grid->columnHead(column)),
+                                            static_cast<const QWidget*>(grid->box(0, column))}) {
+                    if (horizontalSpan(part) != horizontalSpan(box))
+                        found.append(QStringLiteral("CH%1 %2 at %3..%4, box at %5..%6")
+                                         .arg(column + 1)
+                                         .arg(QLatin1String(part->metaObject()->className()))
+                                         .arg(horizontalSpan(part).first)
+                                         .arg(horizontalSpan(part).second)
+                                         .arg(horizontalSpan(box).first)
+                                         .arg(horizontalSpan(box).second));
+                }
+            }
+            return found.join(QLatin1String(", "));
+        };
+        QTRY_COMPARE(misplaced(), QString());
+    }
+
+    // At the smallest window size, in Chinese, the home page stays readable:
+    // no two controls side by side overlap, none sticks out of its box, no
+    // label or button cuts its text and no text is drawn below 9 px. The EQ
+    // band editor is left out of the size floor: its 31 frequency boxes show
+    // five digits in a 31st of the window's width, below 9 px at every size.
+    void smallestHomePageInChineseOverlapsAndCutsNothing()
+    {
+        const auto restore = qScopeGuard([this] {
+            SysManager::instance()->setLanguage(0);
+            m_window->resize(1198, 750);
+        });
+        SysManager::instance()->setLanguage(1);
+        DataManager::instance()->setInputSource(0);
+        m_window->resize(MainWindow::kMinimumSize);
+        QTRY_COMPARE(m_window->size(), MainWindow::kMinimumSize);
+        showPage(TitleBar::HomePage);
+        QTRY_COMPARE(readabilityProblems(m_window).join(QLatin1Char('\n')), QString());
+    }
+
     // The File menu's remote-time entry is still offered to screen readers
     // after the menu has been opened and closed once.
     void remoteEntryStaysInTheAccessibilityTree()
@@ -257,6 +326,82 @@ private:
         m_titleBar->pageButton(page)->click();
         QTRY_COMPARE(shownPage(), page);
         QTest::qWait(0);
+    }
+
+    // Visible controls under `top` that overlap a visible sibling or stick out
+    // of their parent, labels and buttons too narrow for their text, and
+    // texts below 9 px outside the EQ band editor.
+    static QStringList readabilityProblems(QWidget* top)
+    {
+        const auto name = [](const QWidget* widget) {
+            const QString id = widget->objectName().isEmpty()
+                                   ? QLatin1String(widget->metaObject()->className())
+                                   : widget->objectName();
+            return QStringLiteral("%1 in %2").arg(id, QLatin1String(
+                                                          widget->parentWidget()->metaObject()->className()));
+        };
+        QStringList problems;
+        const QList<EQConfigPanel*> bandEditors = top->findChildren<EQConfigPanel*>();
+        const auto inBandEditor = [&](const QWidget* widget) {
+            return std::any_of(bandEditors.cbegin(), bandEditors.cend(),
+                               [widget](const QWidget* editor) { return editor->isAncestorOf(widget); });
+        };
+        const QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            if (!widget->isVisible() || widget->isWindow())
+                continue;
+            for (QObject* other : widget->parentWidget()->children()) {
+                auto* sibling = qobject_cast<QWidget*>(other);
+                if (sibling && sibling != widget && sibling->isVisible() && !sibling->isWindow() &&
+                    widget < sibling && widget->geometry().intersects(sibling->geometry()))
+                    problems.append(QStringLiteral("%1 overlaps %2").arg(name(widget), name(sibling)));
+            }
+            if (!widget->parentWidget()->rect().contains(widget->geometry()))
+                problems.append(QStringLiteral("%1 sticks out of its box").arg(name(widget)));
+            if (qobject_cast<QAbstractSpinBox*>(widget) && !inBandEditor(widget) &&
+                QFontInfo(widget->font()).pixelSize() < 9)
+                problems.append(QStringLiteral("%1 shows its value below 9 px").arg(name(widget)));
+            QString text;
+            if (const auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap())
+                text = label->text();
+            else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            if (text.isEmpty() || Qt::mightBeRichText(text))
+                continue;
+            const QFontMetrics metrics(widget->font());
+            if (metrics.horizontalAdvance(text) > widget->contentsRect().width())
+                problems.append(QStringLiteral("%1 cuts \"%2\"").arg(name(widget), text));
+            if (QFontInfo(widget->font()).pixelSize() < 9)
+                problems.append(QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
+        }
+        for (const PaintedTexts::Drawn& drawn : paintedOutside(top, bandEditors)) {
+            if (drawn.pixelSize < 9)
+                problems.append(QStringLiteral("\"%1\" painted at %2 px").arg(drawn.text).arg(drawn.pixelSize));
+        }
+        problems.removeDuplicates();
+        return problems;
+    }
+
+    // What `widget` and its visible children paint, leaving out the `skipped`.
+    template <typename Widget>
+    static QList<PaintedTexts::Drawn> paintedOutside(QWidget* widget, const QList<Widget*>& skipped)
+    {
+        if (!widget->isVisible() || skipped.contains(widget))
+            return {};
+        if (std::none_of(skipped.cbegin(), skipped.cend(),
+                         [widget](const QWidget* s) { return widget->isAncestorOf(s); }))
+            return PaintedTexts::drawnBy(widget);
+        QList<PaintedTexts::Drawn> drawn;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            drawn += paintedOutside(child, skipped);
+        return drawn;
+    }
+
+    // Left and right edge of a widget on the screen.
+    static std::pair<int, int> horizontalSpan(const QWidget* widget)
+    {
+        const int left = widget->mapToGlobal(QPoint(0, 0)).x();
+        return {left, left + widget->width()};
     }
 
     static QList<std::pair<int, QWidget*>> overlays()

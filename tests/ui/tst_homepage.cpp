@@ -224,6 +224,36 @@ private slots:
         QCOMPARE(button->geometry(), QRect((90 - 19) / 2, 0, 19, 19));
     }
 
+    // However narrow the switch, the link button and the two numbers never
+    // overlap and stay inside it; with room they are squares of 0.76 h.
+    void linkSwitcherPartsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {90, 60, 50, 40})
+            QTest::addRow("%d px", width) << width;
+    }
+    void linkSwitcherPartsNeverOverlap()
+    {
+        QFETCH(int, width);
+        LinkSwitcher switcher;
+        switcher.setTexts("11", "12");
+        switcher.resize(width, 25);
+        switcher.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&switcher));
+        const QRect button = switcher.findChild<QPushButton*>()->geometry();
+        const QList<QLabel*> labels = switcher.findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 2);
+        for (const QLabel* label : labels) {
+            QVERIFY2(!label->geometry().intersects(button), qPrintable(label->text()));
+            QVERIFY(switcher.rect().contains(label->geometry()));
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        }
+        QVERIFY(!labels.at(0)->geometry().intersects(labels.at(1)->geometry()));
+        QVERIFY(switcher.rect().contains(button) || button.isEmpty());
+        if (width >= 90)
+            QCOMPARE(button.size(), QSize(19, 19));
+    }
+
     void speakersSitAtTheirPositions()
     {
         DataManager* model = DataManager::instance();

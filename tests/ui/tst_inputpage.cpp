@@ -1,3 +1,4 @@
+#include "app/StyleSheets.h"
 #include "device/ControllerRig.h"
 #include "model/params/DspParamBlock.h"
 #include "support/ScriptedPrompt.h"
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <cstring>
@@ -195,6 +199,32 @@ private slots:
         cell->volumeSwitch()->click();
         QVERIFY(cell->volumeEdit()->isEnabled());
         QVERIFY(cell->volumeEdit()->toolTip().isEmpty());
+    }
+
+    // With the program's style sheet the switch draws its image over the whole
+    // button in both states, not as a dot inside the general button padding.
+    void cellSwitchDrawsItsImageAtFullSize()
+    {
+        StyleSheets::apply();
+        const auto unstyle = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        start();
+        m_rig->data->setInputSource(0);
+        InputCfgBox* cell = m_page->box(1, 0);
+        QPushButton* button = cell->volumeSwitch();
+        for (const bool on : {false, true}) {
+            cell->showCell(InputCfgBox::kMinGain, on);
+            button->ensurePolished();
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.state |= on ? QStyle::State_On : QStyle::State_Off;
+            const QRect image =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(image.width() >= 14 && image.height() >= 14,
+                     qPrintable(QStringLiteral("%1 x %2 with the switch %3")
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(on ? "on" : "off")));
+        }
     }
 
     // Relay buttons: one per input the model has, on the analogue sources;

@@ -215,6 +215,39 @@ private slots:
         QCOMPARE(MixGrid::switchedMask(source, stored, input, on), mask);
     }
 
+    // Grid columns under the channel boxes: the titles take the room left of
+    // the first shown box, every cell column its box's width and the distance
+    // to the next shown box; boxes not shown leave their columns empty.
+    void alignedColumns_data()
+    {
+        QTest::addColumn<QList<int>>("boxes"); // left, width per box
+        QTest::addColumn<QList<int>>("columns"); // pitch, width per column
+        QTest::newRow("even row") << QList<int>{240, 78, 320, 78, 400, 78}
+                                  << QList<int>{238, 236, 80, 78, 80, 78, 78, 78};
+        QTest::newRow("uneven widths") << QList<int>{100, 50, 152, 51, 205, 50}
+                                       << QList<int>{98, 96, 52, 50, 53, 51, 50, 50};
+        QTest::newRow("last two not shown") << QList<int>{100, 50, 152, 51, 0, 0, 0, 0}
+                                            << QList<int>{98, 96, 52, 50, 51, 51, 0, 0, 0, 0};
+        QTest::newRow("first not shown") << QList<int>{0, 0, 152, 51}
+                                         << QList<int>{150, 148, 0, 0, 51, 51};
+        QTest::newRow("box left of the grid") << QList<int>{1, 50, 53, 50}
+                                              << QList<int>{0, 0, 52, 50, 50, 50};
+        QTest::newRow("none shown") << QList<int>{0, 0, 0, 0} << QList<int>{};
+        QTest::newRow("no boxes") << QList<int>{} << QList<int>{};
+    }
+    void alignedColumns()
+    {
+        QFETCH(QList<int>, boxes);
+        QFETCH(QList<int>, columns);
+        QList<MixGrid::Span> spans;
+        for (int i = 0; i + 1 < boxes.size(); i += 2)
+            spans.append({boxes.at(i), boxes.at(i + 1)});
+        QList<int> placed;
+        for (const MixGrid::Column& column : MixGrid::alignedColumns(2, 2, spans))
+            placed << column.pitch << column.width;
+        QCOMPARE(placed, columns);
+    }
+
     void sourceInputs()
     {
         QCOMPARE(MixGrid::sourceInputs(0, 8), 8);

@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QStyle>
+
+#include <algorithm>
 
 LinkSwitcher::LinkSwitcher(QWidget* parent)
     : QFrame(parent), m_leftLabel(new QLabel(this)), m_button(new QPushButton(this)),
@@ -64,13 +67,26 @@ QSize LinkSwitcher::sizeHint() const
 void LinkSwitcher::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    const int w = width();
     const int h = height();
+    // Labels and button are squares of 0.76 h, the labels 0.058 w in from the
+    // ends, where that fits.
     const int f = int(0.76 * h);
-    const int a = int(0.058 * width());
+    int inset = int(0.058 * w);
+    int label = f;
+    int button = f;
+    if (2 * (inset + label) + button > w) {
+        const QFontMetrics metrics(m_leftLabel->font());
+        const int text = std::max(metrics.horizontalAdvance(m_leftLabel->text()),
+                                  metrics.horizontalAdvance(m_rightLabel->text())) + 2;
+        label = std::min(f, text);
+        inset = std::clamp((w - 2 * label - button) / 2, 0, inset);
+        button = std::clamp(w - 2 * (inset + label), 0, f);
+    }
     const int top = int(rect().top() + 0.12 * h);
-    m_leftLabel->setGeometry(a, top, f, f);
-    m_rightLabel->setGeometry(width() - a - f, top, f, f);
-    const int leftEnd = a + f;
-    const int rightStart = width() - a - f;
-    m_button->setGeometry(leftEnd + (rightStart - leftEnd - f) / 2, 0, f, f);
+    m_leftLabel->setGeometry(inset, top, label, f);
+    m_rightLabel->setGeometry(w - inset - label, top, label, f);
+    const int leftEnd = inset + label;
+    const int rightStart = w - inset - label;
+    m_button->setGeometry(leftEnd + (rightStart - leftEnd - button) / 2, 0, button, button);
 }

@@ -6,8 +6,11 @@ class QLabel;
 class QPushButton;
 
 // A small link switch between two channel numbers: left label, a checkable
-// link button in the middle and a right label. Style sheets select on the
-// dynamic property "State" ("1" while linked, "0" otherwise).
+// link button in the middle and a right label. The button draws the link
+// image (style sheets select on its checked state); the frame carries the
+// dynamic property "State" ("1" while linked, "0" otherwise). Where the
+// switch is narrow, the numbers keep the width of their text and the button
+// shrinks, so that the three never overlap.
 class LinkSwitcher : public QFrame
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/frame/DialogPrompt.h"
 
+#include "ui/base/LanguageChoice.h"
+#include "ui/frame/LocalisedFileModel.h"
 #include "ui/frame/MsgBox.h"
 #include "ui/frame/OptionDialog.h"
 
@@ -29,22 +31,36 @@ bool DialogPrompt::askQuestion(const QString& text)
 QString DialogPrompt::chooseOpenFile(const QString& caption, const QString& dir,
                                      const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+    return chooseFiles(caption, dir, filter, QFileDialog::ExistingFile).value(0);
 }
 
 QString DialogPrompt::chooseSaveFile(const QString& caption, const QString& dir,
                                      const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+    return chooseFiles(caption, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave)
+        .value(0);
 }
 
 QString DialogPrompt::chooseDirectory(const QString& caption, const QString& dir)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+    return chooseFiles(caption, dir, QString(), QFileDialog::Directory).value(0);
 }
 
 QStringList DialogPrompt::chooseOpenFiles(const QString& caption, const QString& dir,
                                           const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, dir, filter);
+    return chooseFiles(caption, dir, filter, QFileDialog::ExistingFiles);
+}
+
+QStringList DialogPrompt::chooseFiles(const QString& caption, const QString& dir,
+                                      const QString& filter, int fileMode, int acceptMode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), caption, dir, filter);
+    dialog.setFileMode(QFileDialog::FileMode(fileMode));
+    dialog.setAcceptMode(QFileDialog::AcceptMode(acceptMode));
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(
+        new LocalisedFileModel(LocalisedFileModel::localeOf(LanguageChoice::current()), &dialog));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }

@@ -12,10 +12,20 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include <utility>
+
 namespace {
 
 MainPanel* g_mainPanel = nullptr;
 MainWindow* g_mainWindow = nullptr;
+std::function<void()> g_builder;
+
+// Runs the builder once, unless the panel exists or is being built.
+void buildOnDemand()
+{
+    if (!g_mainWindow && g_builder)
+        std::exchange(g_builder, {})();
+}
 
 } // namespace
 
@@ -36,13 +46,25 @@ void MainPanel::create()
     g_mainWindow->show();
 }
 
+void MainPanel::setBuilder(std::function<void()> build)
+{
+    g_builder = std::move(build);
+}
+
+bool MainPanel::exists()
+{
+    return g_mainWindow != nullptr;
+}
+
 MainPanel* MainPanel::instance()
 {
+    buildOnDemand();
     return g_mainPanel;
 }
 
 MainWindow* MainPanel::mainWindow()
 {
+    buildOnDemand();
     return g_mainWindow;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class HomePage;
 class MainWindow;
 class OutputConfigPanel;
@@ -22,6 +24,13 @@ public:
     // Creates the panel and the main window around it unless they exist:
     // page changes connected, the window sized 1198 x 750, centred and shown.
     static void create();
+    // What builds the panel and the window when they are first asked for
+    // (the composition root installs it, so that the start does not wait for
+    // them); without it they exist only after create().
+    static void setBuilder(std::function<void()> build);
+    // Whether they have been built.
+    static bool exists();
+    // The panel and the window, built by the builder if they do not exist yet.
     static MainPanel* instance();
     static MainWindow* mainWindow();
 

@@ -15,7 +15,7 @@ class MainWindow : public QFrame
 public:
     // The smallest window: every text keeps its legible size and nothing
     // overlaps. Below it the scaled boxes would get smaller than their texts.
-    static constexpr QSize kMinimumSize{1090, 620};
+    static constexpr QSize kMinimumSize{1160, 640};
 
     // The content (the main panel) goes below the title bar.
     explicit MainWindow(QWidget* content);

@@ -10,8 +10,6 @@ namespace CrossoverMath {
 
 namespace {
 
-constexpr double kButterworthQ = 0.7071067690849304;
-constexpr double kFamilyStep = 0.013000000268220901;
 constexpr int kKnobSteps = 1000;
 
 } // namespace
@@ -44,19 +42,6 @@ double knobValueOfFrequency(double freqHz)
 int frequencyOfKnobValue(double value)
 {
     return int(legacyRound(std::pow(2.0, value)));
-}
-
-double qOfFamily(int family)
-{
-    return double(float(kButterworthQ + kFamilyStep * family));
-}
-
-int familyOfQ(double q)
-{
-    const double steps = std::trunc((q - kButterworthQ) / kFamilyStep);
-    if (!(steps > 0.0))
-        return 0;
-    return steps >= kFamilies - 1 ? kFamilies - 1 : int(steps);
 }
 
 bool isSingleFamilyModel(unsigned modelCode)

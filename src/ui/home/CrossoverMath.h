@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FilterResponse.h"
+
 #include <QList>
 
 // Value mappings of the crossover boxes, free of widgets.
@@ -31,13 +33,11 @@ double knobValueOfFrequency(double freqHz);
 // Frequency of a knob value, rounded to whole Hz (halves away from zero).
 int frequencyOfKnobValue(double value);
 
-// Filter families: 0 Butterworth, 1 Bessel, 2 Linkwitz.
-constexpr int kFamilies = 3;
-// Q of a family, in single precision as the amplifier stores it.
-double qOfFamily(int family);
-// Family a stored Q reads as: truncated distance from the Butterworth Q in
-// family steps, held to 0 .. 2.
-int familyOfQ(double q);
+// Filter families (0 Butterworth, 1 Bessel, 2 Linkwitz) and the Q that carries
+// them are the filter response's rule.
+using FilterResponse::familyOfQ;
+using FilterResponse::kFamilies;
+using FilterResponse::qOfFamily;
 
 // Models offering only the Butterworth family, whose crossovers start at
 // 12 dB per octave.

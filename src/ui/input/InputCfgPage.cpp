@@ -11,12 +11,16 @@
 #include "ui/input/MixGrid.h"
 
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QSpacerItem>
 
 namespace {
 
 // The head row comes first; input row r sits in grid row r + 1.
 constexpr int kHeadRows = 1;
+// Room between the grid's columns.
+constexpr int kSpacing = 2;
 
 } // namespace
 
@@ -27,7 +31,7 @@ InputCfgPage::InputCfgPage(QWidget* parent)
                                     [this] { syncDisplay(); }}))
 {
     m_grid->setContentsMargins(2, 0, 2, 2);
-    m_grid->setSpacing(2);
+    m_grid->setSpacing(kSpacing);
     for (int column = 0; column < m_columns; ++column) {
         auto* head = new QLabel(channelName(column), this);
         head->setObjectName(QStringLiteral("MixGridHead"));
@@ -81,6 +85,77 @@ void InputCfgPage::rescale()
         title->rescale();
     for (InputCfgBox* cell : m_boxes)
         cell->rescale();
+    alignColumns();
+}
+
+void InputCfgPage::alignColumnsWith(const QList<QWidget*>& channelBoxes)
+{
+    for (QWidget* box : channelBoxes) {
+        m_channelBoxes.append(box);
+        box->installEventFilter(this);
+    }
+    // Whatever room the aligned columns leave goes right of the last one; the
+    // last box may end at the page's right edge.
+    m_grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
+                    m_columns + 1);
+    m_grid->setHorizontalSpacing(0);
+    QMargins margins = m_grid->contentsMargins();
+    margins.setRight(0);
+    m_grid->setContentsMargins(margins);
+    alignColumns();
+}
+
+QList<QWidget*> InputCfgPage::columnWidgets(int gridColumn) const
+{
+    QList<QWidget*> widgets;
+    if (gridColumn == 0) {
+        for (InputCfgTitle* title : m_titles)
+            widgets.append(title);
+        return widgets;
+    }
+    widgets.append(m_heads.at(gridColumn - 1));
+    for (int row = 0; row < rowCount(); ++row)
+        widgets.append(box(row, gridColumn - 1));
+    return widgets;
+}
+
+void InputCfgPage::alignColumns()
+{
+    if (m_channelBoxes.isEmpty())
+        return;
+    QList<MixGrid::Span> spans;
+    for (const QPointer<QWidget>& box : m_channelBoxes) {
+        if (!box || !box->isVisibleTo(box->window()) || box->window() != window()) {
+            spans.append(MixGrid::Span{});
+            continue;
+        }
+        const QPoint topLeft = mapFrom(window(), box->mapTo(window(), QPoint(0, 0)));
+        spans.append({topLeft.x(), box->width()});
+    }
+    const QList<MixGrid::Column> columns =
+        MixGrid::alignedColumns(m_grid->contentsMargins().left(), kSpacing, spans);
+    for (int column = 0; column < columns.size() && column <= m_columns; ++column) {
+        m_grid->setColumnMinimumWidth(column, columns.at(column).pitch);
+        for (QWidget* widget : columnWidgets(column))
+            widget->setFixedWidth(columns.at(column).width);
+    }
+}
+
+bool InputCfgPage::event(QEvent* event)
+{
+    const bool handled = QFrame::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Show)
+        alignColumns();
+    return handled;
+}
+
+bool InputCfgPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        alignColumns();
+    return QFrame::eventFilter(watched, event);
 }
 
 void InputCfgPage::retranslate()

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class InputCfgBox;
 class InputCfgTitle;
@@ -13,7 +14,8 @@ class QLabel;
 // then one row per input of the current source with its title, one column per
 // output channel, a cell per pair. The grid is built once with a row for every
 // input the parameter block can mix; rows, columns and cells the current source
-// or model does not use are hidden.
+// or model does not use are hidden. Given the channel boxes shown above it, the
+// grid lines its columns up under them at every size.
 class InputCfgPage : public QFrame
 {
     Q_OBJECT
@@ -31,6 +33,11 @@ public:
     // Titles and cells re-apply their sizes.
     void rescale();
 
+    // The output channel boxes above the page, one per column, left to right:
+    // from now on every cell column lies under its box, the row titles fill
+    // the room left of the first one.
+    void alignColumnsWith(const QList<QWidget*>& channelBoxes);
+
 public slots:
     void doVolumeChanged(qreal value);
     void doMuteStateChanged();
@@ -38,14 +45,23 @@ public slots:
     void syncDisplay();
     void doDspDevChanged();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The cells' names and hints; titles and heads follow on their own.
     void retranslate();
+    // Sizes the columns after the channel boxes' present places.
+    void alignColumns();
+    // The widgets of a grid column: its head and cells (column 0: the titles).
+    QList<QWidget*> columnWidgets(int gridColumn) const;
 
     QGridLayout* m_grid;
     QList<QLabel*> m_heads;
     QList<InputCfgTitle*> m_titles;
     QList<InputCfgBox*> m_boxes; // row-major, m_columns per row
     int m_columns;
+    QList<QPointer<QWidget>> m_channelBoxes;
     PanelHooks* m_hooks;
 };

@@ -57,6 +57,25 @@ int maskBit(int source, int input)
     return InputSources::isAnalogue(source) ? input : 2 * source + input % 2;
 }
 
+QList<Column> alignedColumns(int gridLeft, int gap, const QList<Span>& boxes)
+{
+    QList<Column> columns(boxes.size() + 1);
+    int next = -1; // the next shown box to the right
+    for (int box = int(boxes.size()) - 1; box >= 0; --box) {
+        const Span& span = boxes.at(box);
+        if (span.width <= 0)
+            continue;
+        const int pitch = next < 0 ? span.width : boxes.at(next).left - span.left;
+        columns[box + 1] = {std::max(pitch, span.width), span.width};
+        next = box;
+    }
+    if (next < 0)
+        return {};
+    const int titles = std::max(boxes.at(next).left - gridLeft, 0);
+    columns[0] = {titles, std::max(titles - gap, 0)};
+    return columns;
+}
+
 unsigned switchedMask(int source, const QList<bool>& storedOn, int input, bool on)
 {
     unsigned mask = 0;

@@ -37,6 +37,26 @@ int sourceInputs(int source, int modelInputs);
 // an analogue source, 2 x source plus the side (left 0, right 1) on a digital one.
 int maskBit(int source, int input);
 
+// Horizontal place of a channel box above the grid, in the grid's own
+// coordinates; a box that is not shown has no width.
+struct Span
+{
+    int left = 0;
+    int width = 0;
+};
+// Width of each grid column and of what it holds, so that every cell column
+// lies exactly under its channel box: column 0 (the row titles) reaches from
+// the grid's left edge `gridLeft` to the first shown box, less `gap`; a cell
+// column reaches from its box's left edge to the next shown box's and holds
+// a cell as wide as the box. Columns of boxes that are not shown are empty.
+// No columns where no box is shown.
+struct Column
+{
+    int pitch = 0;
+    int width = 0;
+};
+QList<Column> alignedColumns(int gridLeft, int gap, const QList<Span>& boxes);
+
 // The on-mask of one channel after the cell of `input` was switched: the
 // stored flags of all of the source's inputs (`storedOn`, indexed by input),
 // with only the switched input's bit changed.

@@ -36,10 +36,9 @@ SliderSetup sliderSetup(int mode)
 }
 
 // Grid columns: channel A in 1, channel B in 3, the link switcher across 1 .. 3.
-constexpr int kColumnStretch[] = {1, 2, 2, 2, 1};
+// The two channels' columns share the box's width; the others only space them.
+constexpr int kColumnStretch[] = {0, 1, 0, 1, 0};
 constexpr int kSideColumn[] = {1, 3};
-// Nominal width an edit may shrink to when the strip is short of room.
-constexpr int kNarrowestEdit = 20;
 // The strip shares its rows with the volume and crossover boxes; its sliders
 // keep a usable travel whatever those need.
 constexpr int kSliderMinimumHeight = 90;
@@ -190,14 +189,16 @@ void GainConfigBox::rescale()
     m_linkSwitcher->setFont(Scale::font(11));
     for (const ChannelControls& side : m_sides) {
         for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
-            edit->setFont(Scale::font(11));
+            const QFont font = Scale::font(11);
+            edit->setFont(font);
             // 30 sx wide, or as wide as its widest value where the strip has
-            // the room; narrower rather than widening the window, whose width
-            // sets the scale factors again (the edit then shows its values in
-            // a smaller font).
+            // the room; never so narrow that its values would drop below the
+            // smallest font: the strip's layout makes room for that much.
+            QFont smallest = font;
+            smallest.setPixelSize(Scale::kMinFontPixelSize);
             edit->setFixedHeight(Scale::y(18));
-            edit->setMinimumWidth(Scale::x(kNarrowestEdit));
-            edit->setMaximumWidth(std::max(Scale::x(30), edit->widestTextWidth(Scale::font(11))));
+            edit->setMinimumWidth(edit->widestTextWidth(smallest));
+            edit->setMaximumWidth(std::max(Scale::x(30), edit->widestTextWidth(font)));
         }
         side.switchButton->setFont(Scale::font(9));
         side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));

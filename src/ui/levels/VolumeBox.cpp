@@ -101,7 +101,8 @@ void VolumeBox::refreshTitle()
 
 void VolumeBox::rescale()
 {
-    setMinimumSize(Scale::x(158), Scale::y(53));
+    // Tall enough for the title, the edit and the switch stacked as laid out.
+    setMinimumSize(Scale::x(158), Scale::y(18) + Scale::y(18) + Scale::y(2) + Scale::y(16) + 2);
     m_title->setFont(Scale::font(11));
     m_switchButton->setFont(Scale::font(11));
     m_edit->setFont(Scale::font(11));
@@ -117,7 +118,7 @@ void VolumeBox::resizeEvent(QResizeEvent* event)
 void VolumeBox::layOutChildren()
 {
     const int left = Scale::x(6);
-    m_title->setGeometry(left, 0, width(), Scale::y(18));
+    m_title->setGeometry(left, 0, width() - left, Scale::y(18));
     m_edit->setGeometry(left, m_title->geometry().bottom() + 1, Scale::x(40), Scale::y(18));
     m_switchButton->setGeometry(left, m_edit->geometry().bottom() + 1 + Scale::y(2), Scale::x(16),
                                 Scale::y(16));
