@@ -6,6 +6,7 @@
 #include "device/SceneStorage.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
 #include "model/SaferOrder.h"
 #include "model/params/DspParamStore.h"
@@ -148,8 +149,15 @@ QList<int> DataManager::groupIndexes() const
 bool DataManager::highPassEditAllowed(
     int band, const std::function<bool(int chn, TweeterGuard::HighPass&)>& change)
 {
-    if (band != kHighPassFilter)
+    if (band != kHighPassFilter || m_speakerGuard.allows(highPassProposals(change)))
         return true;
+    emit eqParamChanged();
+    return false;
+}
+
+QList<SpeakerGuard::Proposal> DataManager::highPassProposals(
+    const std::function<bool(int chn, TweeterGuard::HighPass&)>& change) const
+{
     QList<SpeakerGuard::Proposal> proposals;
     for (int chn : groupIndexes()) {
         if (!isChannel(chn))
@@ -158,10 +166,7 @@ bool DataManager::highPassEditAllowed(
         if (change(chn, state))
             proposals.append({chn, state});
     }
-    if (m_speakerGuard.allows(proposals))
-        return true;
-    emit eqParamChanged();
-    return false;
+    return proposals;
 }
 
 bool DataManager::speakerTypeAllowed(int chn, int type,
@@ -404,15 +409,69 @@ void DataManager::setEqFrequency(int band, int freqHz, bool send)
         return;
     if (m_eqType == 1 && band <= kLastEqBand)
         return;
-    const int freq = int(std::clamp(double(freqHz), m_freqMin, m_freqMax));
+    int freq = int(std::clamp(double(freqHz), m_freqMin, m_freqMax));
+    if (band == kHighPassFilter && m_highPassDrag.isOpen()) {
+        freq = heldDragFrequency(freq);
+        if (freq < 0) {
+            emit eqParamChanged();
+            return;
+        }
+    }
+    writeEqFrequency(band, freq, send);
+}
+
+int DataManager::heldDragFrequency(int freq)
+{
+    const auto proposalsAt = [this](int hz) {
+        return highPassProposals([&](int chn, TweeterGuard::HighPass& state) {
+            state.freqHz = hz;
+            return !eqBypass(chn);
+        });
+    };
+    if (!m_speakerGuard.wouldAsk(proposalsAt(freq))) {
+        m_highPassDrag.letGo();
+        return freq;
+    }
+    m_highPassDrag.hold(freq);
+    // The group stops at the guard; where even that would need the question
+    // (a tweeter whose high-pass is off), it stays where it is.
+    const int guard = int(std::clamp(double(ProtectionSettings::guardHz()), m_freqMin, m_freqMax));
+    return m_speakerGuard.wouldAsk(proposalsAt(guard)) ? -1 : guard;
+}
+
+bool DataManager::writeEqFrequency(int band, int freq, bool send)
+{
     if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
             state.freqHz = freq;
             return !eqBypass(chn);
         }))
-        return;
+        return false;
     for (int chn : groupIndexes()) {
         if (!eqBypass(chn))
             m_device->setFilterFreq(chn, band, freq, send);
+    }
+    emit eqParamChanged();
+    return true;
+}
+
+void DataManager::beginFrequencyDrag()
+{
+    QHash<int, int> startFreqs;
+    for (int chn : groupIndexes()) {
+        if (isChannel(chn))
+            startFreqs.insert(chn, filterFreq(chn, kHighPassFilter));
+    }
+    m_highPassDrag.begin(startFreqs);
+}
+
+void DataManager::endFrequencyDrag()
+{
+    const std::optional<HighPassDrag::Held> held = m_highPassDrag.finish();
+    if (!held || writeEqFrequency(kHighPassFilter, held->freqHz, true))
+        return;
+    for (auto it = held->startFreqs.cbegin(); it != held->startFreqs.cend(); ++it) {
+        if (isChannel(it.key()) && filterFreq(it.key(), kHighPassFilter) != it.value())
+            m_device->setFilterFreq(it.key(), kHighPassFilter, it.value(), true);
     }
     emit eqParamChanged();
 }

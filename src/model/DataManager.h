@@ -2,6 +2,7 @@
 
 #include "device/Measurement.h"
 #include "model/EqBand.h"
+#include "model/HighPassDrag.h"
 #include "model/SpeakerGuard.h"
 
 #include <QByteArray>
@@ -96,6 +97,12 @@ public:
     // Edits of the EQ group; each ends with one eqParamChanged().
     void changeEqGain(int band, double gainDb);
     void setEqFrequency(int band, int freqHz, bool send);
+    // A press and the release of a frequency drag (knob or curve handle).
+    // Between them a high-pass move the tweeter guard would ask about holds
+    // the group at the guard frequency; the release asks once: yes sends the
+    // frequency let go at, no returns the group to where the press found it.
+    void beginFrequencyDrag();
+    void endFrequencyDrag();
     void changeEqQ(int band, double q);
     // Gives the band of every group channel the same Q, limited to the Q range;
     // each channel keeps its own frequency and gain.
@@ -265,6 +272,14 @@ private:
     bool highPassEditAllowed(int band,
                              const std::function<bool(int chn, TweeterGuard::HighPass&)>& change);
     bool speakerTypeAllowed(int chn, int type, std::optional<TweeterGuard::HighPass> preset);
+    // Each group member's high-pass as `change` would leave it (members it
+    // returns false for keep theirs).
+    QList<SpeakerGuard::Proposal> highPassProposals(
+        const std::function<bool(int chn, TweeterGuard::HighPass&)>& change) const;
+    // The frequency move of a drag: what the guard would ask about is held.
+    int heldDragFrequency(int freq);
+    // False when the guard's question was answered no.
+    bool writeEqFrequency(int band, int freq, bool send);
 
     QVector<OutputChannel*> m_channels;
     QList<OutputChannel*> m_eqChannels;
@@ -278,4 +293,5 @@ private:
     double m_qMax = 9.0;
     int m_eqType = 0;
     SpeakerGuard m_speakerGuard;
+    HighPassDrag m_highPassDrag;
 };
