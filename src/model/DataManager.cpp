@@ -238,6 +238,16 @@ void DataManager::setEqFrequency(int band, int freqHz, bool send)
     m_eqGroup->setEqFrequency(band, freqHz, send);
 }
 
+void DataManager::beginFrequencyDrag()
+{
+    m_eqGroup->beginFrequencyDrag();
+}
+
+void DataManager::endFrequencyDrag()
+{
+    m_eqGroup->endFrequencyDrag();
+}
+
 void DataManager::changeEqQ(int band, double q)
 {
     m_eqGroup->changeEqQ(band, q);

@@ -104,6 +104,12 @@ public:
     // Edits of the EQ group; each ends with one eqParamChanged().
     void changeEqGain(int band, double gainDb);
     void setEqFrequency(int band, int freqHz, bool send);
+    // A press and the release of a frequency drag (knob or curve handle).
+    // Between them a high-pass move the tweeter guard would ask about holds
+    // the group at the guard frequency; the release asks once: yes sends the
+    // frequency let go at, no returns the group to where the press found it.
+    void beginFrequencyDrag();
+    void endFrequencyDrag();
     void changeEqQ(int band, double q);
     // Gives the band of every group channel the same Q, limited to the Q range;
     // each channel keeps its own frequency and gain.

@@ -2,6 +2,7 @@
 
 #include "device/DSPDevice.h"
 #include "model/OutputChannel.h"
+#include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
 #include "model/SaferOrder.h"
 #include "params/DspParamStore.h"
@@ -134,8 +135,15 @@ bool EqGroupEditor::showsFactoryBand(int chn, int band)
 bool EqGroupEditor::highPassEditAllowed(
     int band, const std::function<bool(int chn, TweeterGuard::HighPass&)>& change)
 {
-    if (band != kHighPassFilter)
+    if (band != kHighPassFilter || m_guard.allows(highPassProposals(change)))
         return true;
+    emit eqParamChanged();
+    return false;
+}
+
+QList<SpeakerGuard::Proposal> EqGroupEditor::highPassProposals(
+    const std::function<bool(int chn, TweeterGuard::HighPass&)>& change) const
+{
     QList<SpeakerGuard::Proposal> proposals;
     for (int chn : groupIndexes()) {
         if (!isChannel(chn))
@@ -144,10 +152,7 @@ bool EqGroupEditor::highPassEditAllowed(
         if (change(chn, state))
             proposals.append({chn, state});
     }
-    if (m_guard.allows(proposals))
-        return true;
-    emit eqParamChanged();
-    return false;
+    return proposals;
 }
 
 // --- group edits ------------------------------------------------------------
@@ -184,15 +189,69 @@ void EqGroupEditor::setEqFrequency(int band, int freqHz, bool send)
         return;
     if (m_eqType == kGraphicEq && band <= kLastEqBand)
         return;
-    const int freq = int(std::clamp(double(freqHz), freqMin(), freqMax()));
+    int freq = int(std::clamp(double(freqHz), freqMin(), freqMax()));
+    if (band == kHighPassFilter && m_highPassDrag.isOpen()) {
+        freq = heldDragFrequency(freq);
+        if (freq < 0) {
+            emit eqParamChanged();
+            return;
+        }
+    }
+    writeEqFrequency(band, freq, send);
+}
+
+int EqGroupEditor::heldDragFrequency(int freq)
+{
+    const auto proposalsAt = [this](int hz) {
+        return highPassProposals([&](int chn, TweeterGuard::HighPass& state) {
+            state.freqHz = hz;
+            return !eqBypass(chn);
+        });
+    };
+    if (!m_guard.wouldAsk(proposalsAt(freq))) {
+        m_highPassDrag.letGo();
+        return freq;
+    }
+    m_highPassDrag.hold(freq);
+    // The group stops at the guard; where even that would need the question
+    // (a tweeter whose high-pass is off), it stays where it is.
+    const int guard = int(std::clamp(double(ProtectionSettings::guardHz()), freqMin(), freqMax()));
+    return m_guard.wouldAsk(proposalsAt(guard)) ? -1 : guard;
+}
+
+bool EqGroupEditor::writeEqFrequency(int band, int freq, bool send)
+{
     if (!highPassEditAllowed(band, [&](int chn, TweeterGuard::HighPass& state) {
             state.freqHz = freq;
             return !eqBypass(chn);
         }))
-        return;
+        return false;
     for (int chn : groupIndexes()) {
         if (!eqBypass(chn))
             m_device.setFilterFreq(chn, band, freq, send);
+    }
+    emit eqParamChanged();
+    return true;
+}
+
+void EqGroupEditor::beginFrequencyDrag()
+{
+    QHash<int, int> startFreqs;
+    for (int chn : groupIndexes()) {
+        if (isChannel(chn))
+            startFreqs.insert(chn, params().filterFreq(chn, kHighPassFilter));
+    }
+    m_highPassDrag.begin(startFreqs);
+}
+
+void EqGroupEditor::endFrequencyDrag()
+{
+    const std::optional<HighPassDrag::Held> held = m_highPassDrag.finish();
+    if (!held || writeEqFrequency(kHighPassFilter, held->freqHz, true))
+        return;
+    for (auto it = held->startFreqs.cbegin(); it != held->startFreqs.cend(); ++it) {
+        if (isChannel(it.key()) && params().filterFreq(it.key(), kHighPassFilter) != it.value())
+            m_device.setFilterFreq(it.key(), kHighPassFilter, it.value(), true);
     }
     emit eqParamChanged();
 }

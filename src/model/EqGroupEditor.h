@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EqBand.h"
+#include "model/HighPassDrag.h"
 #include "model/SpeakerGuard.h"
 
 #include <QHash>
@@ -51,6 +52,12 @@ public:
 
     void changeEqGain(int band, double gainDb);
     void setEqFrequency(int band, int freqHz, bool send);
+    // A press and the release of a frequency drag (knob or curve handle).
+    // Between them a high-pass move the tweeter guard would ask about holds
+    // the group at the guard frequency; the release asks once: yes sends the
+    // frequency let go at, no returns the group to where the press found it.
+    void beginFrequencyDrag();
+    void endFrequencyDrag();
     void changeEqQ(int band, double q);
     void setEqQ(int band, double q);
     void setEqEnable(int band, double value);
@@ -82,10 +89,19 @@ private:
     // refusal makes the panels show the values that stay.
     bool highPassEditAllowed(int band,
                              const std::function<bool(int chn, TweeterGuard::HighPass&)>& change);
+    // Each group member's high-pass as `change` would leave it (members it
+    // returns false for keep theirs).
+    QList<SpeakerGuard::Proposal> highPassProposals(
+        const std::function<bool(int chn, TweeterGuard::HighPass&)>& change) const;
+    // The frequency move of a drag: what the guard would ask about is held.
+    int heldDragFrequency(int freq);
+    // False when the guard's question was answered no.
+    bool writeEqFrequency(int band, int freq, bool send);
 
     DSPDevice& m_device;
     SpeakerGuard& m_guard;
     OutputChannel* m_selected = nullptr;
     QList<OutputChannel*> m_eqChannels;
     int m_eqType = kParametricEq;
+    HighPassDrag m_highPassDrag;
 };

@@ -8,6 +8,16 @@
 
 bool SpeakerGuard::allows(const QList<Proposal>& proposals)
 {
+    return askAbout(channelsAtRisk(proposals));
+}
+
+bool SpeakerGuard::wouldAsk(const QList<Proposal>& proposals) const
+{
+    return !unconsented(channelsAtRisk(proposals)).isEmpty();
+}
+
+QList<int> SpeakerGuard::channelsAtRisk(const QList<Proposal>& proposals) const
+{
     const int guardHz = ProtectionSettings::guardHz();
     QList<int> risky;
     for (const Proposal& proposal : proposals) {
@@ -16,7 +26,18 @@ bool SpeakerGuard::allows(const QList<Proposal>& proposals)
                                                   proposal.after, guardHz))
             risky.append(proposal.channel);
     }
-    return askAbout(risky);
+    return risky;
+}
+
+QList<int> SpeakerGuard::unconsented(QList<int> channels) const
+{
+    const int guardHz = ProtectionSettings::guardHz();
+    channels.removeIf([&](int chn) {
+        const ChannelParams* channel = m_live.channel(chn);
+        return m_consented.contains(chn) && channel &&
+               TweeterGuard::isUnprotected(TweeterGuard::highPassOf(*channel), guardHz);
+    });
+    return channels;
 }
 
 bool SpeakerGuard::allowsSection(const QByteArray& afterSection)
@@ -43,7 +64,7 @@ bool SpeakerGuard::askAbout(QList<int> channels)
         else
             ++it;
     }
-    channels.removeIf([this](int chn) { return m_consented.contains(chn); });
+    channels = unconsented(channels);
     if (channels.isEmpty())
         return true;
     std::sort(channels.begin(), channels.end());

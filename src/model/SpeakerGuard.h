@@ -28,6 +28,8 @@ public:
 
     // Whether the change may go ahead: nothing to ask, or the user said yes.
     bool allows(const QList<Proposal>& proposals);
+    // Whether allows() would put the question for this change (it asks nothing).
+    bool wouldAsk(const QList<Proposal>& proposals) const;
     // The same for a whole channel section (11908 bytes) replacing the live one:
     // the check of a scene, a file, an undo step or an A/B switch before
     // anything of it is sent.
@@ -38,6 +40,9 @@ public:
     void forgetConsents() { m_consented.clear(); }
 
 private:
+    QList<int> channelsAtRisk(const QList<Proposal>& proposals) const;
+    // The channels without a consent that still holds.
+    QList<int> unconsented(QList<int> channels) const;
     bool askAbout(QList<int> channels);
 
     const DspParamStore& m_live;

@@ -1,4 +1,5 @@
 #include "device/ControllerRig.h"
+#include "support/TuningBytes.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 
@@ -19,19 +20,6 @@ private:
     std::unique_ptr<ControllerRig> rig;
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
-
-    // The amplifier's block and sub/microphone record once the queue is empty.
-    UCharBuffer amplifierTuning()
-    {
-        if (!rig->waitForWrites())
-            return {};
-        return rig->amplifier.blockBytes() + rig->amplifier.subMicBytes();
-    }
-
-    UCharBuffer programTuning() const
-    {
-        return rig->device->params().blockBytes() + rig->device->params().subMicBytes();
-    }
 
     // Lets the open step close the way it does after a user action.
     bool actionEnds() { return QTest::qWaitFor([this] { return !history->hasOpenStep(); }); }
@@ -129,14 +117,14 @@ private slots:
         // Steps of one control in a row stay apart: each is undone on its own.
         history->setMergeWindowMs(-1);
         QRandomGenerator random(seed);
-        const UCharBuffer start = amplifierTuning();
-        QCOMPARE(start, programTuning());
+        const UCharBuffer start = amplifierTuning(*rig);
+        QCOMPARE(start, programTuning(*rig));
         for (int i = 0; i < edits; ++i) {
             randomEdit(random);
             QVERIFY(actionEnds());
         }
-        const UCharBuffer end = amplifierTuning();
-        QCOMPARE(end, programTuning());
+        const UCharBuffer end = amplifierTuning(*rig);
+        QCOMPARE(end, programTuning(*rig));
         QVERIFY(end != start);
         const int steps = history->stack()->count();
         QVERIFY2(steps > edits / 2, qPrintable(QString::number(steps)));
@@ -145,16 +133,16 @@ private slots:
         for (int i = 0; i < steps; ++i)
             history->undo();
         QVERIFY(!history->stack()->canUndo());
-        QCOMPARE(amplifierTuning(), start);
-        QCOMPARE(programTuning(), start);
+        QCOMPARE(amplifierTuning(*rig), start);
+        QCOMPARE(programTuning(*rig), start);
         // Only values that differ were sent: never more writes than steps' values.
         QVERIFY(!rig->backend.received(rig->port).isEmpty());
 
         for (int i = 0; i < steps; ++i)
             history->redo();
         QVERIFY(!history->stack()->canRedo());
-        QCOMPARE(amplifierTuning(), end);
-        QCOMPARE(programTuning(), end);
+        QCOMPARE(amplifierTuning(*rig), end);
+        QCOMPARE(programTuning(*rig), end);
     }
 
     // A drag from press to release is one step, named after its value.
@@ -172,7 +160,7 @@ private slots:
         QCOMPARE(history->undoText(), QStringLiteral("CH3 band 11 gain"));
         history->undo();
         QCOMPARE(data->filterGain(2, 10), before);
-        QCOMPARE(amplifierTuning(), programTuning());
+        QCOMPARE(amplifierTuning(*rig), programTuning(*rig));
     }
 
     // Two edits in a row are one step only when they change the same values.
@@ -257,9 +245,9 @@ private slots:
         QVERIFY(loaded.wait(ControllerRig::kWaitMs));
         QCOMPARE(history->stack()->count(), 0);
         QCOMPARE(cleared.size(), 1);
-        const UCharBuffer now = programTuning();
+        const UCharBuffer now = programTuning(*rig);
         history->undo();
-        QCOMPARE(programTuning(), now);
+        QCOMPARE(programTuning(*rig), now);
     }
 
     // A scene read from a slot is one step: its load is recorded, not a
@@ -272,7 +260,7 @@ private slots:
         data->setChannelGain(0, -20.0, true);
         data->setChannelDelay(3, 4.0);
         QVERIFY(actionEnds());
-        const UCharBuffer beforeRead = amplifierTuning();
+        const UCharBuffer beforeRead = amplifierTuning(*rig);
         const int steps = history->stack()->count();
 
         QSignalSpy loaded(data, &DataManager::dspParamLoaded);
@@ -285,7 +273,7 @@ private slots:
         QCOMPARE(history->undoText(), EditHistory::tr("scene %1 read").arg(2));
 
         history->undo();
-        QCOMPARE(amplifierTuning(), beforeRead);
+        QCOMPARE(amplifierTuning(*rig), beforeRead);
         QCOMPARE(data->channelGain(0), -20.0);
         // A reload that is no scene read still starts afresh.
         loaded.clear();
@@ -299,6 +287,9 @@ private slots:
     {
         data->setChannelGain(0, -6.0, true);
         QVERIFY(actionEnds());
+        // The step stays only once its write is acknowledged: pulling the
+        // cable before that would rightly drop it.
+        QVERIFY(rig->waitForWrites());
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);
@@ -312,6 +303,9 @@ private slots:
         const double before = data->channelGain(0);
         data->setChannelGain(0, -6.0, true);
         QVERIFY(actionEnds());
+        // The step stays only once its write is acknowledged: pulling the
+        // cable before that would rightly drop it.
+        QVERIFY(rig->waitForWrites());
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);

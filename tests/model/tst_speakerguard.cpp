@@ -5,7 +5,11 @@
 #include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
 
+#include "device/CmdRecords.h"
+
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <QTest>
 
 namespace {
@@ -13,6 +17,18 @@ namespace {
 constexpr int kFlTweeter = 3;
 constexpr int kFrTweeter = 4;
 constexpr int kFlWoofer = 7;
+
+// The frequencies of the high-pass writes the amplifier received, in order.
+QList<int> highPassFrequencies(const QList<CmdPacket>& packets)
+{
+    QList<int> freqs;
+    for (const CmdPacket& packet : packets) {
+        FilterRecord record;
+        std::memcpy(&record, packet.payload.data(), sizeof record);
+        freqs.append(qRound(float(record.filter.freqHz)));
+    }
+    return freqs;
+}
 
 } // namespace
 
@@ -195,6 +211,60 @@ private slots:
         QVERIFY(prompt.questions.isEmpty());
         QVERIFY(rig->waitForWrites());
         QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+    }
+
+    // A drag (the knob's or a curve handle's, press to release) never asks
+    // while it moves: below the guard the group is held at the guard, and the
+    // release asks once. Yes sends where the drag was let go; no returns to
+    // the frequency the press found (CH3 and CH4 start at 5 kHz).
+    void dragAsksOnRelease_data()
+    {
+        QTest::addColumn<QList<int>>("group");
+        QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("expected"); // CH3's frequency after the release
+
+        QTest::newRow("let go below, yes") << QList<int>{2} << QList<int>{3000, 900, 600}
+                                           << QList<bool>{true} << 600;
+        QTest::newRow("let go below, no") << QList<int>{2} << QList<int>{3000, 900, 600}
+                                          << QList<bool>{false} << 5000;
+        QTest::newRow("group let go below, no") << QList<int>{3, 2} << QList<int>{2000, 400}
+                                                << QList<bool>{false} << 5000;
+        QTest::newRow("back above the guard before the release")
+            << QList<int>{2} << QList<int>{700, 1500} << QList<bool>{} << 1500;
+    }
+
+    void dragAsksOnRelease()
+    {
+        QFETCH(QList<int>, group);
+        QFETCH(QList<int>, moves);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, expected);
+
+        selectEqGroup(group);
+        ScriptedPrompt prompt; // a question during the moves fails the test
+        data->beginFrequencyDrag();
+        for (int hz : moves) {
+            data->setEqFrequency(kHighPassFilter, hz, true);
+            QCOMPARE(data->filterFreq(2, kHighPassFilter), std::max(hz, 1000));
+        }
+        QVERIFY(rig->waitForWrites());
+        const QList<int> sent = highPassFrequencies(rig->receivedOf(CmdSetHighPass));
+        QVERIFY(!sent.isEmpty());
+        QVERIFY2(*std::min_element(sent.cbegin(), sent.cend()) >= 1000, "sent below the guard");
+
+        prompt.answers = answers;
+        data->endFrequencyDrag();
+        QCOMPARE(prompt.questions.size(), answers.size());
+        QVERIFY(rig->waitForWrites());
+        for (int chn : group)
+            QCOMPARE(data->filterFreq(chn, kHighPassFilter), expected);
+        QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+        if (expected == 5000) {
+            // Nothing below the guard went out, the release included.
+            const QList<int> all = highPassFrequencies(rig->receivedOf(CmdSetHighPass));
+            QVERIFY(*std::min_element(all.cbegin(), all.cend()) >= 1000);
+        }
     }
 
     void guardFrequencyFollowsTheSetting()

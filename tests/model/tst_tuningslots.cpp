@@ -1,4 +1,5 @@
 #include "device/ControllerRig.h"
+#include "support/TuningBytes.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/TuningSlots.h"
@@ -18,18 +19,6 @@ private:
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
     TuningSlots* slotPair = nullptr;
-
-    UCharBuffer amplifierTuning()
-    {
-        if (!rig->waitForWrites())
-            return {};
-        return rig->amplifier.blockBytes() + rig->amplifier.subMicBytes();
-    }
-
-    UCharBuffer programTuning() const
-    {
-        return rig->device->params().blockBytes() + rig->device->params().subMicBytes();
-    }
 
     // A second tuning: values of every kind of record changed.
     void tuneAway()
@@ -66,17 +55,17 @@ private slots:
 
     void flipsLeaveTheAmplifierOnEachStoredTuning()
     {
-        const UCharBuffer first = amplifierTuning();
+        const UCharBuffer first = amplifierTuning(*rig);
         rig->backend.clearReceived(rig->port);
         slotPair->press(TuningSlots::A);
         QVERIFY(slotPair->isStored(TuningSlots::A));
         QCOMPARE(slotPair->current(), TuningSlots::A);
         QCOMPARE(slotPair->differingValues(TuningSlots::A), 0);
-        QVERIFY(amplifierTuning() == first);
+        QVERIFY(amplifierTuning(*rig) == first);
         QVERIFY(rig->backend.received(rig->port).isEmpty()); // storing writes nothing
 
         tuneAway();
-        const UCharBuffer second = amplifierTuning();
+        const UCharBuffer second = amplifierTuning(*rig);
         QVERIFY(second != first);
         const int changed = slotPair->differingValues(TuningSlots::A);
         QVERIFY(changed >= 13);
@@ -86,18 +75,18 @@ private slots:
 
         for (int flip = 0; flip < 3; ++flip) {
             slotPair->press(TuningSlots::A);
-            QCOMPARE(amplifierTuning(), first);
-            QCOMPARE(programTuning(), first);
+            QCOMPARE(amplifierTuning(*rig), first);
+            QCOMPARE(programTuning(*rig), first);
             QCOMPARE(slotPair->differingValues(TuningSlots::B), changed);
             slotPair->press(TuningSlots::B);
-            QCOMPARE(amplifierTuning(), second);
-            QCOMPARE(programTuning(), second);
+            QCOMPARE(amplifierTuning(*rig), second);
+            QCOMPARE(programTuning(*rig), second);
             QCOMPARE(slotPair->differingValues(TuningSlots::A), changed);
         }
         QCOMPARE(history->stack()->count(), steps + 6);
         QCOMPARE(history->undoText(), TuningSlots::tr("switch to %1").arg("B"));
         history->undo();
-        QCOMPARE(amplifierTuning(), first);
+        QCOMPARE(amplifierTuning(*rig), first);
     }
 
     // What was live when leaving a slot is kept there, edits made since included.
@@ -109,10 +98,10 @@ private slots:
         slotPair->press(TuningSlots::A);
         data->setChannelGain(7, -3.0, true); // an edit while A is live
         QVERIFY(QTest::qWaitFor([this] { return !history->hasOpenStep(); }));
-        const UCharBuffer editedA = amplifierTuning();
+        const UCharBuffer editedA = amplifierTuning(*rig);
         slotPair->press(TuningSlots::B);
         slotPair->press(TuningSlots::A);
-        QCOMPARE(amplifierTuning(), editedA);
+        QCOMPARE(amplifierTuning(*rig), editedA);
         QCOMPARE(data->channelGain(7), -3.0);
     }
 

@@ -17,6 +17,7 @@
 #include "ui/logic/EqDisplayMath.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -389,6 +390,49 @@ private slots:
             QCOMPARE(model()->filterFreq(chn, kBand), freq);
             QCOMPARE(model()->filterGain(chn, kBand), float(gain));
         }
+        QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
+    }
+
+    // A tweeter's high-pass handle dragged from 4.5 kHz to 500 Hz stops at the
+    // guard while it moves (no question, nothing below it sent); the release
+    // asks once: yes sends 500 Hz, no returns to 4.5 kHz.
+    void tweeterDragAsksOnRelease_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void tweeterDragAsksOnRelease()
+    {
+        QFETCH(bool, answer);
+        constexpr int kFlTweeter = 3;
+        connectAmplifier();
+        const int typeBefore = model()->speakerType(0);
+        const auto restoreType = qScopeGuard([&] {
+            device()->setSpeakerType(0, typeBefore, 0);
+            storeCrossover(0, kHighPassFilter, 100, 0);
+            SimLink::waitForWrites();
+        });
+        device()->setSpeakerType(0, kFlTweeter, 0);
+        storeCrossover(0, kHighPassFilter, 4500, 4); // between two bands' handles
+        selectEqGroup({0});
+        m_panel->setSwitchesState(switchesOn({0}));
+        const qsizetype asked = m_prompt.questions.size();
+
+        const EqDisplayMath::Plot& plot = m_panel->plot();
+        const QPoint from = handleOf(*m_panel, 0, kHighPassFilter);
+        const QPoint to(qRound(plot.x(500)), from.y());
+        PointerEvents::press(m_panel.get(), from);
+        for (int step = 1; step <= 5; ++step)
+            PointerEvents::move(m_panel.get(), from + (to - from) * step / 5);
+        QCOMPARE(model()->filterFreq(0, kHighPassFilter), 1000);
+
+        m_prompt.answers = {answer};
+        PointerEvents::release(m_panel.get(), to);
+        QCOMPARE(m_prompt.questions.size(), asked + 1);
+        const int letGo = EqDisplayMath::dragFrequency(plot, to.x(), 20, 20000);
+        QCOMPARE(model()->filterFreq(0, kHighPassFilter), answer ? letGo : 4500);
+        QVERIFY(SimLink::waitForWrites());
         QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
     }
 

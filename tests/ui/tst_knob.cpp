@@ -173,6 +173,23 @@ private slots:
         QCOMPARE(spy.count(), 4);
     }
 
+    // The drag marks enclose every value of the drag, the press's first and
+    // the release's owed one included.
+    void dragMarksEncloseItsValues()
+    {
+        KnobFixture f(0, 270);
+        QStringList order;
+        QObject::connect(&f.knob, &Knob::dragStarted, [&] { order.append("start"); });
+        QObject::connect(&f.knob, &Knob::valueChanged,
+                         [&](qreal, bool isSend) { order.append(isSend ? "sent" : "held"); });
+        QObject::connect(&f.knob, &Knob::dragFinished, [&] { order.append("finish"); });
+        press(&f.knob, KnobFixture::at(180));
+        move(&f.knob, KnobFixture::at(170)); // move 0: sent
+        move(&f.knob, KnobFixture::at(160)); // move 1: not sent
+        release(&f.knob, KnobFixture::at(160));
+        QCOMPARE(order, (QStringList{"start", "sent", "sent", "held", "sent", "finish"}));
+    }
+
     void dragAcrossTheBottomIsIgnored()
     {
         KnobFixture f(0, 100);

@@ -116,6 +116,7 @@ double Knob::valueAtAngle(double knobAngle) const
 
 void Knob::mousePressEvent(QMouseEvent* event)
 {
+    emit dragStarted();
     setValue(valueAtAngle(angleAt(event->position().toPoint())));
     m_moveCount = 0;
 }
@@ -138,4 +139,5 @@ void Knob::mouseReleaseEvent(QMouseEvent*)
     m_moveCount = 0;
     if (m_unsent)
         announce(true);
+    emit dragFinished();
 }

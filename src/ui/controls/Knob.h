@@ -21,6 +21,9 @@ public:
 
 signals:
     void valueChanged(qreal value, bool isSend);
+    // A press on the knob and its release: the values between come from one drag.
+    void dragStarted();
+    void dragFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

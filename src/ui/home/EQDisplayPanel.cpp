@@ -542,6 +542,8 @@ void EQDisplayPanel::mousePressEvent(QMouseEvent* event)
         m_wheelRemainder = 0;
         update();
     }
+    if (m_selBand >= kHighPassFilter)
+        model()->beginFrequencyDrag();
 }
 
 void EQDisplayPanel::mouseMoveEvent(QMouseEvent* event)
@@ -570,6 +572,7 @@ void EQDisplayPanel::mouseReleaseEvent(QMouseEvent*)
         return;
     if (m_moveCount > 0)
         model()->setEqFrequency(m_lastBand, m_lastFreq, true);
+    model()->endFrequencyDrag();
     m_lastFreq = 20;
     m_lastBand = 0;
     m_moveCount = 0;

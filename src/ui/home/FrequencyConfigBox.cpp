@@ -131,12 +131,16 @@ void FrequencyConfigBox::setKind(int kind)
     if (kind == m_kind)
         return;
     m_kind = kind;
-    const DataManager* model = DataManager::instance();
+    DataManager* model = DataManager::instance();
     const CrossoverMath::KnobScale scale =
         CrossoverMath::knobScale(model->freqMin(), model->freqMax());
     m_pSlopeKnob->setRange(scale.minimum, scale.maximum);
     m_pSlopeKnob->setSingleStep(scale.singleStep);
     connect(m_pSlopeKnob, &Knob::valueChanged, this, &FrequencyConfigBox::doKnobValueChanged,
+            Qt::UniqueConnection);
+    connect(m_pSlopeKnob, &Knob::dragStarted, model, &DataManager::beginFrequencyDrag,
+            Qt::UniqueConnection);
+    connect(m_pSlopeKnob, &Knob::dragFinished, model, &DataManager::endFrequencyDrag,
             Qt::UniqueConnection);
     retranslate();
     applyEditRange();

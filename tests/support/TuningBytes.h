@@ -1,0 +1,17 @@
+#pragma once
+
+#include "device/ControllerRig.h"
+
+// The whole tuning (parameter block and sub/microphone record) as bytes, on
+// the simulated amplifier once its write queue is empty, and in the program.
+inline UCharBuffer amplifierTuning(ControllerRig& rig)
+{
+    if (!rig.waitForWrites())
+        return {};
+    return rig.amplifier.blockBytes() + rig.amplifier.subMicBytes();
+}
+
+inline UCharBuffer programTuning(const ControllerRig& rig)
+{
+    return rig.device->params().blockBytes() + rig.device->params().subMicBytes();
+}
