@@ -158,39 +158,55 @@ private slots:
         QVERIFY(m_panel->grab().toImage() != picked);
     }
 
-    // After a drag, in which only the moved channels' layers are painted again
-    // and the other channels' kept ones are reused, the picture is the one a
-    // new panel paints from scratch for the same settings.
+    // During a drag only the moved channels' layers are painted again, in
+    // the rows that changed, and the picture only where they and their
+    // handles were or are: after every step it is the one a new panel paints
+    // from scratch for the same settings. The four channels' handles, tags
+    // and rings lie close together and overlap.
     void keptLayersMatchFreshPicture_data()
     {
         QTest::addColumn<bool>("calculated");
-        QTest::newRow("simple") << false;
-        QTest::newRow("calculated") << true;
+        QTest::addColumn<int>("filter");
+        for (bool calculated : {false, true}) {
+            const char* drawing = calculated ? "calculated" : "simple";
+            QTest::addRow("band, %s", drawing) << calculated << kBand;
+            QTest::addRow("low-pass, %s", drawing) << calculated << int(kLowPassFilter);
+        }
     }
 
     void keptLayersMatchFreshPicture()
     {
         QFETCH(bool, calculated);
-        for (int chn = 0; chn < 4; ++chn)
+        QFETCH(int, filter);
+        for (int chn = 0; chn < 4; ++chn) {
             device()->setFilter(chn, kBand, 800 + 300 * chn, 2.0 * chn - 3.0, 1.0 + chn);
+            storeCrossover(chn, kLowPassFilter, 3000 + 200 * chn, 2);
+        }
         selectEqGroup({1, 2});
         m_panel->setCalculated(calculated);
         m_panel->setSwitchesState(switchesOn({0, 1, 2, 3}));
         const QImage before = m_panel->grab().toImage();
-        const QPoint from = handleOf(*m_panel, 2, kBand);
+        const QPoint from = handleOf(*m_panel, 2, filter);
         PointerEvents::press(m_panel.get(), from);
-        PointerEvents::move(m_panel.get(), from + QPoint(40, -30));
-        PointerEvents::move(m_panel.get(), from + QPoint(60, -45));
-        PointerEvents::release(m_panel.get(), from + QPoint(60, -45));
-        const QImage dragged = m_panel->grab().toImage();
+        QCOMPARE(m_panel->pickedChannel(), 2);
+        // The crossover ends between two bands' handles, which lie on its line.
+        const QPoint last = filter == kBand ? from + QPoint(-15, 20)
+                                            : QPoint(qRound(m_panel->plot().x(5700)), from.y());
+        QImage dragged;
+        for (const QPoint to : {from + QPoint(40, -30), from + QPoint(41, -31), from + QPoint(60, -45), last}) {
+            PointerEvents::move(m_panel.get(), to);
+            dragged = m_panel->grab().toImage();
+        }
+        PointerEvents::release(m_panel.get(), last);
         QVERIFY(dragged != before);
 
         EQDisplayPanel fresh;
         fresh.setCalculated(calculated);
         fresh.resize(m_panel->size());
         fresh.setSwitchesState(switchesOn({0, 1, 2, 3}));
-        PointerEvents::press(&fresh, handleOf(fresh, 2, kBand));
-        PointerEvents::release(&fresh, handleOf(fresh, 2, kBand));
+        PointerEvents::press(&fresh, handleOf(fresh, 2, filter));
+        PointerEvents::release(&fresh, handleOf(fresh, 2, filter));
+        QCOMPARE(fresh.pickedFilter(), filter);
         QCOMPARE(fresh.pickedChannel(), m_panel->pickedChannel());
         QCOMPARE(fresh.grab().toImage(), dragged);
     }

@@ -7,6 +7,8 @@
 #include "ui/base/Scale.h"
 #include "ui/logic/ChannelColor.h"
 #include "ui/logic/CurveLayer.h"
+#include "ui/logic/DirtyArea.h"
+#include "ui/logic/PathPart.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -157,7 +159,7 @@ void EQDisplayPanel::setCalculated(bool calculated)
 void EQDisplayPanel::ensureGrid()
 {
     const double rate = model()->sampleRateHz();
-    if (m_grid.size() > 0 && m_grid.sampleRateHz() == rate)
+    if (!isCalculated() || (m_grid.size() > 0 && m_grid.sampleRateHz() == rate))
         return;
     m_grid = responseGrid(m_plot, rate);
     invalidateCurves();
@@ -213,12 +215,12 @@ Filters EQDisplayPanel::filtersOf(int chn) const
     return filters;
 }
 
-EQDisplayPanel::ChannelState EQDisplayPanel::stateOf(int chn) const
+LayerInvalidation::Channel EQDisplayPanel::stateOf(int chn) const
 {
     return {filtersOf(chn), model()->eqBypass(chn)};
 }
 
-QVector<double> EQDisplayPanel::curveRowsOf(const ChannelState& state) const
+QVector<double> EQDisplayPanel::curveRowsOf(const LayerInvalidation::Channel& state) const
 {
     if (!isCalculated())
         return EqDisplayMath::curveOf(m_plot, state.filters, model()->qMin(), model()->qMax());
@@ -233,19 +235,32 @@ double EQDisplayPanel::boundedY(double y) const
     return std::clamp(y, m_plot.top - reach, m_plot.bottom + reach);
 }
 
-const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn)
+const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* dirty)
 {
     CurveCache& cache = m_curves[chn];
-    ChannelState state = stateOf(chn);
+    LayerInvalidation::Channel state = stateOf(chn);
     if (cache.valid && cache.state == state)
         return cache;
     const QVector<double> ys = curveRowsOf(state);
     QVector<int> rows(ys.size());
     for (int i = 0; i < ys.size(); ++i)
         rows[i] = int(std::lround(boundedY(ys.at(i))));
+    const QRect clip = curveClip();
+    CurveLayer::Runs runs = CurveLayer::runsOf(rows, m_plot.left, int(m_plot.y(kDbMin)), clip);
     const QColor color = channelColor(chn);
-    cache.layer = CurveLayer::paint(rows, m_plot.left, int(m_plot.y(kDbMin)), curveClip(), color,
-                                    withAlpha(color, 30));
+    const QColor area = withAlpha(color, 30);
+    if (cache.valid && dirty && cache.runs.clip == clip) {
+        const QVector<CurveLayer::RowSpan> spans = CurveLayer::changedRows(cache.runs, runs);
+        CurveLayer::repaint(cache.layer, runs, spans, color, area);
+        for (int column = 0; column < spans.size(); ++column)
+            dirty->addSpan(clip.left() + column, clip.top() + spans.at(column).first,
+                           clip.top() + spans.at(column).end);
+    } else {
+        cache.layer = CurveLayer::paint(runs, color, area);
+        if (dirty)
+            dirty->addRect(clip);
+    }
+    cache.runs = std::move(runs);
     cache.state = std::move(state);
     cache.valid = true;
     return cache;
@@ -259,9 +274,11 @@ void EQDisplayPanel::resizeEvent(QResizeEvent* event)
     updatePlot();
 }
 
-EQDisplayPanel::PictureInputs EQDisplayPanel::pictureInputs() const
+LayerInvalidation::Inputs EQDisplayPanel::pictureInputs() const
 {
-    PictureInputs inputs;
+    LayerInvalidation::Inputs inputs;
+    inputs.pixels = size() * devicePixelRatioF();
+    inputs.calculated = isCalculated();
     inputs.shown.resize(shownChannelCount());
     for (int chn = 0; chn < inputs.shown.size(); ++chn) {
         if (m_switches.at(chn))
@@ -282,28 +299,39 @@ QRect EQDisplayPanel::curveClip() const
                  QPoint(left + int(m_plot.right - m_plot.x20) - 1, int(m_plot.y(kDbMin))));
 }
 
-// The picture is painted again only when something it shows has changed;
-// otherwise a repaint (an expose, a dialog moved over it) copies it.
+// The picture is painted again only where something it shows has changed;
+// otherwise a repaint (an expose, a dialog moved over it) copies it. A drag
+// changes one group's filters: only those channels' layers and the pixels
+// they and their handles cover are renewed. Partial renewal works in whole
+// pixels, so a screen with a fractional or double pixel ratio paints the
+// whole picture.
 void EQDisplayPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     if (!model())
         return;
-    PictureInputs inputs = pictureInputs();
+    LayerInvalidation::Inputs inputs = pictureInputs();
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (!m_pictureValid || inputs != m_pictureInputs || m_picture.size() != pixels) {
-        paintPicture(pixels, ratio);
-        m_pictureInputs = std::move(inputs);
-        m_pictureValid = true;
+    if (!m_pictureValid || m_picture.size() != inputs.pixels) {
+        paintWholePicture(inputs.pixels, ratio);
+    } else {
+        const LayerInvalidation::Stale stale = LayerInvalidation::between(m_pictureInputs, inputs);
+        if (stale.everything)
+            invalidateCurves();
+        if (stale.everything || stale.wholePicture || (ratio != 1.0 && !stale.channels.isEmpty()))
+            paintWholePicture(inputs.pixels, ratio);
+        else if (!stale.channels.isEmpty())
+            paintChangedChannels(stale.channels, inputs);
     }
+    m_pictureInputs = std::move(inputs);
+    m_pictureValid = true;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
 }
 
 // The axes are kept as a picture of their own, and the picture's memory is
-// used again: a drag copies the axes and puts the channels' layers on them.
-void EQDisplayPanel::paintPicture(QSize pixels, qreal ratio)
+// used again: the axes are copied and the channels' layers put on them.
+void EQDisplayPanel::paintWholePicture(QSize pixels, qreal ratio)
 {
     ensureGrid();
     if (m_axes.size() != pixels || m_axes.devicePixelRatio() != ratio) {
@@ -318,11 +346,71 @@ void EQDisplayPanel::paintPicture(QSize pixels, qreal ratio)
         m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
     std::memcpy(m_picture.bits(), m_axes.constBits(), size_t(m_axes.sizeInBytes()));
+    renewOwnShape();
+    renewMarks();
     QPainter painter(&m_picture);
     painter.setFont(font());
+    compose(painter, QRect(QPoint(0, 0), size()));
+}
+
+// The pixels to renew: the rows where a changed channel's layer changed, its
+// changed handles before and after, and the picked handle's marks, texts and
+// own shape before and after when its values changed. They are renewed strip
+// by strip: the axes copied in, then every layer and handle drawn clipped to
+// the strip, in the same order as for the whole picture, so that each pixel
+// ends exactly as a new picture would have it.
+void EQDisplayPanel::paintChangedChannels(const QVector<int>& channels,
+                                          const LayerInvalidation::Inputs& inputs)
+{
+    constexpr int kStripWidth = 96;
+    constexpr int kOwnShapeMargin = 3;
+    DirtyArea dirty(m_picture.size());
+    bool pickChanged = false;
+    for (int chn : channels) {
+        curveOf(chn, &dirty);
+        const Filters& before = m_pictureInputs.shown.at(chn).filters;
+        const Filters& after = inputs.shown.at(chn).filters;
+        for (int j = 0; j < kFilters; ++j) {
+            if (before.at(j) == after.at(j))
+                continue;
+            const bool picked = chn == m_selChannel && j == m_selBand;
+            pickChanged = pickChanged || picked;
+            for (const Filter& values : {before.at(j), after.at(j)}) {
+                if (!hasHandle(j, values))
+                    continue;
+                const HandleMarks::Marks marks = marksOf(chn, j, values);
+                dirty.addRect(marks.bounds());
+                if (picked)
+                    dirty.addRect(pickedTextsBounds(j, values, marks.handle));
+            }
+        }
+    }
+    if (pickChanged) {
+        dirty.addPath(m_ownShape, kOwnShapeMargin);
+        renewOwnShape();
+        dirty.addPath(m_ownShape, kOwnShapeMargin);
+    }
+    renewMarks();
+    QPainter painter(&m_picture);
+    painter.setFont(font());
+    uchar* picture = m_picture.bits();
+    const uchar* axes = m_axes.constBits();
+    const qsizetype stride = m_picture.bytesPerLine();
+    for (const QRect& strip : dirty.rects(kStripWidth)) {
+        const qsizetype left = strip.left() * qsizetype(sizeof(QRgb));
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            std::memcpy(picture + y * stride + left, axes + y * stride + left,
+                        size_t(strip.width()) * sizeof(QRgb));
+        painter.setClipRect(strip);
+        compose(painter, strip);
+    }
+}
+
+void EQDisplayPanel::compose(QPainter& painter, const QRect& area)
+{
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
         if (m_switches.at(chn))
-            paintChannel(painter, chn);
+            paintChannel(painter, chn, area);
     }
 }
 
@@ -367,50 +455,69 @@ void EQDisplayPanel::paintAxes(QPainter& painter) const
     }
 }
 
-void EQDisplayPanel::paintChannel(QPainter& painter, int chn)
+HandleMarks::Marks EQDisplayPanel::marksOf(int chn, int filter, const Filter& values) const
 {
-    const double sy = Scale::sy();
-    const QColor color = channelColor(chn);
-    const CurveCache& curve = curveOf(chn);
+    return HandleMarks::of(m_plot, filter, values, chn == m_selChannel && filter == m_selBand,
+                           Scale::sx(), Scale::sy());
+}
 
-    painter.drawImage(curveClip().topLeft(), curve.layer);
+void EQDisplayPanel::renewMarks()
+{
+    m_marks.fill({}, shownChannelCount());
+    for (int chn = 0; chn < m_marks.size(); ++chn) {
+        if (!m_switches.at(chn))
+            continue;
+        const Filters& filters = curveOf(chn).state.filters;
+        for (int j = 0; j < kFilters; ++j) {
+            if (!hasHandle(j, filters.at(j)))
+                continue;
+            const HandleMarks::Marks marks = marksOf(chn, j, filters.at(j));
+            m_marks[chn].append({j, marks, marks.bounds()});
+        }
+    }
+}
+
+// Only the marks that reach into the area are drawn; the picked handle's
+// always are (its own shape crosses the whole plot).
+void EQDisplayPanel::paintChannel(QPainter& painter, int chn, const QRect& area)
+{
+    const QColor color = channelColor(chn);
+    const CurveCache& curve = m_curves.at(chn);
+
+    const QRect clip = curveClip();
+    const QRect layerPart = area & clip;
+    if (!layerPart.isEmpty())
+        painter.drawImage(layerPart.topLeft(), curve.layer, layerPart.translated(-clip.topLeft()));
 
     const Filters& filters = curve.state.filters;
-    for (int j = 0; j < kFilters; ++j) {
-        if (!hasHandle(j, filters.at(j)))
-            continue;
+    for (const HandleMark& mark : m_marks.at(chn)) {
+        const int j = mark.filter;
         const bool crossover = j >= kHighPassFilter;
         const bool picked = chn == m_selChannel && j == m_selBand;
-        const QPointF centre = handleCentre(m_plot, j, filters.at(j));
-        const QPoint handle(int(centre.x()), int(centre.y()));
-        if (crossover) {
-            const int w = Scale::x(30);
-            const int h = Scale::y(16);
-            paintTag(painter, QRect(handle.x() - w / 2, int(m_plot.zeroY - h / 2.0 - 26 * sy), w, h),
-                     handle, j == kHighPassFilter ? tr("HPF") : tr("LPF"));
-        } else if (!picked) {
-            const int side = Scale::x(12);
-            paintTag(painter, QRect(handle.x() - side / 2, int(handle.y() - 26 * sy), side, side),
-                     handle, QString::number(j + 1));
-        }
+        if (!picked && !mark.bounds.intersects(area))
+            continue;
+        const HandleMarks::Marks& marks = mark.marks;
+        const QPoint handle = marks.handle;
+        if (!marks.tag.isEmpty())
+            paintTag(painter, marks.tag, handle,
+                     crossover ? (j == kHighPassFilter ? tr("HPF") : tr("LPF")) : QString::number(j + 1));
         const QImage& dot = handleDotImage();
         painter.drawImage(handle - QPoint(dot.width() / 2, dot.height() / 2), dot);
-        const int ring = Scale::y(10);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
         if (crossover) {
-            painter.setPen(QPen(color, 2 * sy));
-            painter.drawEllipse(handle, ring, ring);
+            painter.setPen(QPen(color, 2 * Scale::sy()));
+            painter.drawEllipse(handle, marks.ring, marks.ring);
         }
         if (!picked) {
             painter.setRenderHint(QPainter::Antialiasing, false);
             continue;
         }
-        const int pickRing = crossover ? ring : Scale::y(8);
-        painter.setPen(QPen(color, crossover ? Scale::y(5) : Scale::y(2)));
-        painter.drawEllipse(handle, pickRing, pickRing);
-        paintPickedTexts(painter, j, filters.at(j), handle);
-        paintOwnShape(painter, j, filters.at(j), color);
+        painter.setPen(QPen(color, marks.pickPen));
+        painter.drawEllipse(handle, marks.pickRing, marks.pickRing);
+        if (pickedTextsBounds(j, filters.at(j), handle).intersects(area))
+            paintPickedTexts(painter, j, filters.at(j), handle);
+        paintOwnShape(painter, color, area);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 }
@@ -478,8 +585,30 @@ void EQDisplayPanel::paintPickedTexts(QPainter& painter, int filter, const Filte
     painter.drawText(QPoint(tx, int(ty + 24 * sy)), tr("Q:") + locale().toString(values.q, 'f', 1));
 }
 
-void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& values,
-                                   const QColor& color) const
+QRect EQDisplayPanel::pickedTextsBounds(int filter, const Filter& values, QPoint handle) const
+{
+    // The texts for the widest values the filter could show, from the
+    // positions paintPickedTexts uses, with room for the smoothing.
+    const QFontMetrics metrics(font());
+    const double sx = Scale::sx();
+    const double sy = Scale::sy();
+    const QString freqText = tr("F: %1").arg(QString::number(values.freq, 'g', 6));
+    QRect bounds;
+    if (filter >= kHighPassFilter) {
+        bounds = metrics.boundingRect(freqText).translated(int(handle.x() - 16 * sx), int(handle.y() + 25 * sy));
+    } else {
+        const int tx = int(handle.x() - 2 * sx);
+        const int ty = handle.y() < m_plot.zeroY ? int(handle.y() - 35 * sy) : int(handle.y() + 20 * sy);
+        bounds = metrics.boundingRect(freqText).translated(tx, ty);
+        const QString gain = tr("G:") + locale().toString(values.gain, 'f', 1);
+        const QString q = tr("Q:") + locale().toString(values.q, 'f', 1);
+        bounds |= metrics.boundingRect(gain).translated(tx, int(ty + 12 * sy));
+        bounds |= metrics.boundingRect(q).translated(tx, int(ty + 24 * sy));
+    }
+    return bounds.adjusted(-2, -2, 2, 2);
+}
+
+QPainterPath EQDisplayPanel::ownShapePath(int filter, const Filter& values) const
 {
     QPainterPath path;
     if (isCalculated()) {
@@ -491,14 +620,14 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& 
     } else if (filter >= kHighPassFilter) {
         const auto rollOff = rollOffOf(m_plot, filter, values);
         if (!rollOff)
-            return;
+            return path;
         path.moveTo(m_plot.left, m_plot.zeroY + rollOff->offsetAt(m_plot.left));
         for (int x = m_plot.left + 1; x <= m_plot.right; ++x)
             path.lineTo(x, m_plot.zeroY + rollOff->offsetAt(x));
     } else {
         const auto bump = bumpOf(m_plot, values, model()->qMin(), model()->qMax());
         if (!bump)
-            return;
+            return path;
         const int first = std::max(int(bump->xa), int(m_plot.x20));
         const int last = std::min(int(std::ceil(bump->xb)), m_plot.right);
         path.moveTo(first, m_plot.zeroY);
@@ -506,11 +635,29 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, int filter, const Filter& 
             path.lineTo(x, m_plot.zeroY + bump->offsetAt(x));
         path.closeSubpath();
     }
+    return path;
+}
+
+void EQDisplayPanel::renewOwnShape()
+{
+    m_ownShape = isPickValid() ? ownShapePath(m_selBand, filtersOf(m_selChannel).at(m_selBand))
+                               : QPainterPath();
+}
+
+// Within the area, which the painter clips to: where the area is a strip of
+// the picture, only the path's segments that reach into it are stroked.
+void EQDisplayPanel::paintOwnShape(QPainter& painter, const QColor& color, const QRect& area) const
+{
+    // Beyond the stroke's pixel and its smoothing.
+    constexpr int kReach = 3;
     painter.save();
-    painter.setClipRect(curveClip());
+    painter.setClipRect(curveClip(), Qt::IntersectClip);
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    if (area.contains(curveClip()))
+        painter.drawPath(m_ownShape);
+    else
+        painter.drawPath(PathPart::within(m_ownShape, area.left() - kReach, area.right() + kReach));
     painter.restore();
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "ui/logic/CurveLayer.h"
 #include "ui/logic/EqDisplayMath.h"
+#include "ui/logic/HandleMarks.h"
+#include "ui/logic/LayerInvalidation.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QVector>
 
+class DirtyArea;
 class PanelHooks;
 class QPushButton;
 
@@ -48,39 +53,17 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // What a channel's curve is drawn from.
-    struct ChannelState
-    {
-        EqDisplayMath::Filters filters;
-        bool eqBypassed = false;
-
-        bool operator==(const ChannelState&) const = default;
-    };
     // A channel's curve and its filled area as a layer of their own, kept
     // until the channel's filters, the drawing or the plot change: a picture
     // puts the kept layers on each other and paints only a changed channel's
-    // layer again.
+    // layer again, and only in the rows that changed.
     struct CurveCache
     {
-        ChannelState state;
+        LayerInvalidation::Channel state;
+        CurveLayer::Runs runs;
         QImage layer; // covers curveClip()
         bool valid = false;
     };
-    // Everything a painted picture depends on besides size, scale, language
-    // and drawing (whose changes drop the picture): when it is unchanged, a
-    // repaint copies the last picture.
-    struct PictureInputs
-    {
-        QVector<ChannelState> shown; // empty filters: channel hidden
-        int selChannel = -1;
-        int selBand = -1;
-        double qMin = 0.0;
-        double qMax = 0.0;
-        double sampleRateHz = 0.0;
-
-        bool operator==(const PictureInputs&) const = default;
-    };
-
     void rescale();
     void retranslate();
     // Places and scales for the current size; every cached curve is redrawn.
@@ -89,31 +72,46 @@ private:
     void placeModeButtons();
     // The calculated drawing's frequencies for the plot and the model's rate.
     void ensureGrid();
-    PictureInputs pictureInputs() const;
-    void paintPicture(QSize pixels, qreal ratio);
+    LayerInvalidation::Inputs pictureInputs() const;
+    // Paints the axes, every layer and every handle again.
+    void paintWholePicture(QSize pixels, qreal ratio);
+    // Renews the changed channels' layers and composes the picture again where
+    // they or their handles were or are.
+    void paintChangedChannels(const QVector<int>& channels, const LayerInvalidation::Inputs& inputs);
+    // Composes the picture within the rectangle, over the axes it holds there:
+    // every shown channel's layer and handles in channel order.
+    void compose(QPainter& painter, const QRect& area);
     int shownChannelCount() const;
     bool isShown(int chn) const;
     bool isPickable(int chn) const;
     bool isPickValid() const;
     EqDisplayMath::Filters filtersOf(int chn) const;
-    ChannelState stateOf(int chn) const;
-    QVector<double> curveRowsOf(const ChannelState& state) const;
+    LayerInvalidation::Channel stateOf(int chn) const;
+    QVector<double> curveRowsOf(const LayerInvalidation::Channel& state) const;
     // A curve's y held near the plot: far outside it is clipped anyway, and
     // bounded it stays within int.
     double boundedY(double y) const;
-    const CurveCache& curveOf(int chn);
+    // The channel's layer for its current filters; when it was valid for other
+    // filters, only the rows that changed are painted again and added to dirty.
+    const CurveCache& curveOf(int chn, DirtyArea* dirty = nullptr);
     QRect curveClip() const;
+    HandleMarks::Marks marksOf(int chn, int filter, const EqDisplayMath::Filter& values) const;
+    // Where the picked handle's texts lie.
+    QRect pickedTextsBounds(int filter, const EqDisplayMath::Filter& values, QPoint handle) const;
+    QPainterPath ownShapePath(int filter, const EqDisplayMath::Filter& values) const;
+    void renewOwnShape();
+    void paintOwnShape(QPainter& painter, const QColor& color, const QRect& area) const;
+    // The marks of every shown channel's handles, worked out once per picture.
+    void renewMarks();
 
     void paintAxes(QPainter& painter) const;
-    void paintChannel(QPainter& painter, int chn);
+    void paintChannel(QPainter& painter, int chn, const QRect& area);
     void paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text);
     // A tag's rounded box with its text, drawn once per text and size.
     const QImage& tagImage(QSize size, const QString& text);
     const QImage& handleDotImage();
     void paintPickedTexts(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
                           QPoint handle) const;
-    void paintOwnShape(QPainter& painter, int filter, const EqDisplayMath::Filter& values,
-                       const QColor& color) const;
 
     void turnPicked(int steps);
 
@@ -125,7 +123,17 @@ private:
     QVector<CurveCache> m_curves;
     QImage m_axes;
     QImage m_picture;
-    PictureInputs m_pictureInputs;
+    // The picked handle's own shape (its filter alone), kept to know where it
+    // was when it moves.
+    QPainterPath m_ownShape;
+    struct HandleMark
+    {
+        int filter;
+        HandleMarks::Marks marks;
+        QRect bounds;
+    };
+    QVector<QVector<HandleMark>> m_marks; // per channel, its handles' marks
+    LayerInvalidation::Inputs m_pictureInputs;
     bool m_pictureValid = false;
     QHash<QString, QImage> m_tagImages;
     QImage m_handleDot;

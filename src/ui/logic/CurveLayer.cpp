@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -18,26 +18,23 @@ QRgb filledPixel(const QColor& color)
     return reinterpret_cast<const QRgb*>(pixel.constBits())[0];
 }
 
+// What a layer pixel shows: 0 nothing, 1 the area, 2 the curve.
+int kindAt(const CurveLayer::Runs& runs, int column, int row)
+{
+    if (unsigned(row - runs.curveFrom[column]) < runs.curveRows[column])
+        return 2;
+    return unsigned(row - runs.areaFrom[column]) < runs.areaRows[column] ? 1 : 0;
+}
+
 } // namespace
 
 namespace CurveLayer {
 
-QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
-             const QColor& curveColor, const QColor& areaColor)
+Runs runsOf(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip)
 {
-    QImage layer(clip.size(), QImage::Format_ARGB32_Premultiplied);
-    if (clip.isEmpty())
-        return layer;
-    const QRgb curvePixel = filledPixel(curveColor);
-    const QRgb areaPixel = filledPixel(areaColor);
-
-    // Per layer column: the first row of the curve's run and of the area's run
-    // (in the layer's rows) and their lengths, 0 where the curve has no column.
-    const int width = clip.width();
-    std::vector<int> curveFrom(width, 0);
-    std::vector<unsigned> curveRows(width, 0);
-    std::vector<int> areaFrom(width, 0);
-    std::vector<unsigned> areaRows(width, 0);
+    const int width = std::max(clip.width(), 0);
+    Runs runs{clip, std::vector<int>(width, 0), std::vector<unsigned>(width, 0),
+              std::vector<int>(width, 0), std::vector<unsigned>(width, 0)};
     for (int i = 0; i < rows.size(); ++i) {
         const int column = firstColumn + i - clip.left();
         if (column < 0 || column >= width)
@@ -47,24 +44,35 @@ QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
         const int next = last ? row : rows.at(i + 1);
         const int low = std::min(row, next);
         const int high = std::max(row, next);
-        curveFrom[column] = low - kHalfWidth - clip.top();
-        curveRows[column] = unsigned(high - low + 2 * kHalfWidth);
+        runs.curveFrom[column] = low - kHalfWidth - clip.top();
+        runs.curveRows[column] = unsigned(high - low + 2 * kHalfWidth);
         // The polygon's last corner column ends it: no area there. Its edge
         // crosses this column between low and high, under the curve's run.
         if (last)
             continue;
         const int from = row + next < 2 * baseRow ? low : baseRow;
         const int to = row + next < 2 * baseRow ? baseRow : high;
-        areaFrom[column] = from - clip.top();
-        areaRows[column] = unsigned(to - from);
+        runs.areaFrom[column] = from - clip.top();
+        runs.areaRows[column] = unsigned(to - from);
     }
+    return runs;
+}
+
+QImage paint(const Runs& runs, const QColor& curveColor, const QColor& areaColor)
+{
+    QImage layer(runs.clip.size(), QImage::Format_ARGB32_Premultiplied);
+    if (runs.clip.isEmpty())
+        return layer;
+    const QRgb curvePixel = filledPixel(curveColor);
+    const QRgb areaPixel = filledPixel(areaColor);
 
     // Row by row, without branches and with the pixels apart from the runs,
     // so that the loop runs over whole vectors.
-    const int* __restrict curveFirst = curveFrom.data();
-    const unsigned* __restrict curveCount = curveRows.data();
-    const int* __restrict areaFirst = areaFrom.data();
-    const unsigned* __restrict areaCount = areaRows.data();
+    const int width = runs.clip.width();
+    const int* __restrict curveFirst = runs.curveFrom.data();
+    const unsigned* __restrict curveCount = runs.curveRows.data();
+    const int* __restrict areaFirst = runs.areaFrom.data();
+    const unsigned* __restrict areaCount = runs.areaRows.data();
     for (int y = 0; y < layer.height(); ++y) {
         QRgb* __restrict line = reinterpret_cast<QRgb*>(layer.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -73,6 +81,59 @@ QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
         }
     }
     return layer;
+}
+
+QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
+             const QColor& curveColor, const QColor& areaColor)
+{
+    return paint(runsOf(rows, firstColumn, baseRow, clip), curveColor, areaColor);
+}
+
+// A column's pixels change only at the ends of its runs: between two
+// consecutive ends both layers show one kind each, compared once.
+QVector<RowSpan> changedRows(const Runs& before, const Runs& after)
+{
+    const int width = std::max(after.clip.width(), 0);
+    const int height = after.clip.height();
+    QVector<RowSpan> spans(width);
+    for (int x = 0; x < width; ++x) {
+        if (before.curveFrom[x] == after.curveFrom[x] && before.curveRows[x] == after.curveRows[x] &&
+            before.areaFrom[x] == after.areaFrom[x] && before.areaRows[x] == after.areaRows[x])
+            continue;
+        std::array<int, 10> ends{0, height};
+        int count = 2;
+        for (const Runs* runs : {&before, &after}) {
+            ends[count++] = runs->curveFrom[x];
+            ends[count++] = runs->curveFrom[x] + int(runs->curveRows[x]);
+            ends[count++] = runs->areaFrom[x];
+            ends[count++] = runs->areaFrom[x] + int(runs->areaRows[x]);
+        }
+        for (int& end : ends)
+            end = std::clamp(end, 0, height);
+        std::sort(ends.begin(), ends.end());
+        RowSpan span;
+        for (int i = 0; i + 1 < int(ends.size()); ++i) {
+            if (ends[i] == ends[i + 1] || kindAt(before, x, ends[i]) == kindAt(after, x, ends[i]))
+                continue;
+            if (span.isEmpty())
+                span.first = ends[i];
+            span.end = ends[i + 1];
+        }
+        spans[x] = span;
+    }
+    return spans;
+}
+
+void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
+             const QColor& curveColor, const QColor& areaColor)
+{
+    const QRgb pixels[] = {0, filledPixel(areaColor), filledPixel(curveColor)};
+    uchar* bits = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    for (int x = 0; x < int(spans.size()); ++x) {
+        for (int y = spans.at(x).first; y < spans.at(x).end; ++y)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixels[kindAt(after, x, y)];
+    }
 }
 
 } // namespace CurveLayer

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <vector>
+
 // A channel's curve and the area under it as an image of their own, so that a
 // picture of many channels copies each finished layer instead of filling every
 // area again, and a changed channel paints only its own layer. Written pixel by
@@ -15,9 +17,45 @@
 // the rows the curve covers need not follow the painter's edge rule).
 namespace CurveLayer {
 
-// rows: the curve's row at columns firstColumn, firstColumn + 1, ...; the image
-// covers `clip` and goes to clip.topLeft() of the picture.
+// Where a layer's pixels lie, column by column, in the layer's own rows: the
+// curve's run and the area's run (the curve wins where both lie). A column
+// without the curve has two empty runs.
+struct Runs
+{
+    QRect clip;
+    std::vector<int> curveFrom;
+    std::vector<unsigned> curveRows;
+    std::vector<int> areaFrom;
+    std::vector<unsigned> areaRows;
+};
+
+// The rows a column's pixels differ in between two runs of the same clip:
+// [first, end) in layer rows, empty (first == end) where the column is the same.
+struct RowSpan
+{
+    int first = 0;
+    int end = 0;
+
+    bool isEmpty() const { return end <= first; }
+    bool operator==(const RowSpan&) const = default;
+};
+
+// rows: the curve's row at columns firstColumn, firstColumn + 1, ...; the
+// layer covers `clip` and goes to clip.topLeft() of the picture.
+Runs runsOf(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip);
+
+// The whole layer of these runs.
+QImage paint(const Runs& runs, const QColor& curveColor, const QColor& areaColor);
 QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
+             const QColor& curveColor, const QColor& areaColor);
+
+// One span per column of the clip: where the layer of `after` differs from
+// that of `before`.
+QVector<RowSpan> changedRows(const Runs& before, const Runs& after);
+
+// Writes the pixels of `after` into a layer of the same clip, only in the
+// given spans of each column (the rest of the layer already shows them).
+void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
              const QColor& curveColor, const QColor& areaColor);
 
 } // namespace CurveLayer

@@ -98,6 +98,62 @@ private slots:
         QCOMPARE(actual, expected);
         QVERIFY(actual != background()); // something was drawn at all
     }
+
+    // A changed curve renews its layer only in the rows that changed: the
+    // renewed layer equals a new one, every pixel outside the spans was
+    // already right, and each span starts and ends on a changed pixel.
+    void changedRowsRenewTheLayer_data()
+    {
+        QTest::addColumn<QVector<int>>("before");
+        QTest::addColumn<QVector<int>>("after");
+        const auto curve = [](auto rowAt) {
+            QVector<int> rows;
+            for (int i = 0; i < 110; ++i)
+                rows << rowAt(i);
+            return rows;
+        };
+        const QVector<int> flat = curve([](int) { return 40; });
+        QTest::newRow("the same") << flat << flat;
+        QTest::newRow("one row up") << flat << curve([](int) { return 39; });
+        QTest::newRow("a bump moved")
+            << curve([](int i) { return i > 30 && i < 50 ? 25 : 40; })
+            << curve([](int i) { return i > 36 && i < 56 ? 22 : 40; });
+        QTest::newRow("through the base")
+            << curve([](int i) { return kBase - 10 + i % 3; })
+            << curve([](int i) { return kBase + 6 - i % 4; });
+        QTest::newRow("from above the clip to below the base")
+            << curve([](int i) { return -30 + i % 2; }) << curve([](int i) { return kBase + 20 + i % 2; });
+        QTest::newRow("steep zigzag against flat")
+            << curve([](int i) { return i % 2 ? 12 : 66; }) << flat;
+    }
+
+    void changedRowsRenewTheLayer()
+    {
+        QFETCH(QVector<int>, before);
+        QFETCH(QVector<int>, after);
+        const CurveLayer::Runs was = CurveLayer::runsOf(before, kFirstColumn, kBase, kClip);
+        const CurveLayer::Runs is = CurveLayer::runsOf(after, kFirstColumn, kBase, kClip);
+        const QImage old = CurveLayer::paint(was, kCurveColor, kAreaColor);
+        const QImage fresh = CurveLayer::paint(is, kCurveColor, kAreaColor);
+        const QVector<CurveLayer::RowSpan> spans = CurveLayer::changedRows(was, is);
+        QCOMPARE(spans.size(), kClip.width());
+        for (int x = 0; x < kClip.width(); ++x) {
+            const CurveLayer::RowSpan span = spans.at(x);
+            for (int y = 0; y < kClip.height(); ++y) {
+                const bool differs = old.pixel(x, y) != fresh.pixel(x, y);
+                const bool inside = y >= span.first && y < span.end;
+                QVERIFY2(inside || !differs, qPrintable(QStringLiteral("column %1 row %2").arg(x).arg(y)));
+            }
+            if (!span.isEmpty()) {
+                QVERIFY(old.pixel(x, span.first) != fresh.pixel(x, span.first));
+                QVERIFY(old.pixel(x, span.end - 1) != fresh.pixel(x, span.end - 1));
+            }
+        }
+        QImage renewed = old;
+        CurveLayer::repaint(renewed, is, spans, kCurveColor, kAreaColor);
+        QCOMPARE(renewed, fresh);
+        QCOMPARE(old, CurveLayer::paint(was, kCurveColor, kAreaColor)); // the copy was renewed, not the original
+    }
 };
 
 QTEST_MAIN(TestCurveLayer)
