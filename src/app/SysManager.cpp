@@ -121,16 +121,10 @@ void SysManager::setScaleFactors(double newSx, double newSy, double newSf)
     Scale::setFactors(newSx, newSy, newSf);
 }
 
+// The first known model builds the window while the change is announced; its
+// widgets take the model as they are built.
 void SysManager::showMainWindows()
 {
-    if (!MainPanel::exists()) {
-        // Built while the device change is announced: the new window missed
-        // the announcement, so it is made once more for it, which shows it.
-        MainPanel::mainWindow();
-        QMetaObject::invokeMethod(DevManager::instance(), &DevManager::DspDevChanged,
-                                  Qt::QueuedConnection);
-        return;
-    }
     MainPanel::mainWindow()->show();
 }
 

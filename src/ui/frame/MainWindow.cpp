@@ -5,6 +5,7 @@
 #include "device/DevManager.h"
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/StartPanel.h"
 #include "ui/frame/TitleBar.h"
@@ -44,7 +45,7 @@ MainWindow::MainWindow(QWidget* content)
     connect(m_titleBar, &WndTitleBar::currentPageChanged, this, &MainWindow::currentPageChanged);
     connect(DataManager::instance(), &DataManager::dspParamLoaded, this,
             &MainWindow::doDspParamLoaded);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &MainWindow::updateVersion);
+    ModelFollow::follow(this, [this] { updateVersion(); });
     connect(DebugMode::notifier(), &DebugMode::Notifier::changed, this, &MainWindow::updateVersion);
 }
 

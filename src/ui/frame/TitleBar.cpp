@@ -6,6 +6,7 @@
 #include "model/DataManager.h"
 #include "model/EqFilterFiles.h"
 #include "ui/base/LanguageChoice.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/AboutDialog.h"
@@ -93,8 +94,10 @@ TitleBar::TitleBar(QWidget* parent)
     connect(m_priorityBox, &QComboBox::currentTextChanged, this, &TitleBar::doCurrentIndexChanged);
     connect(DataManager::instance(), &DataManager::connectStateChanged, this,
             &TitleBar::updateConnectState);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::updatePriortyText);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this, &TitleBar::doDspParamLoaded);
+    ModelFollow::follow(this, [this] {
+        updatePriortyText();
+        doDspParamLoaded();
+    });
 }
 
 void TitleBar::setSubMixer(QWidget* mixer)

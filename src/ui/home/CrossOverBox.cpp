@@ -1,10 +1,10 @@
 #include "ui/home/CrossOverBox.h"
 
-#include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
 #include "params/DspParamBlock.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/controls/ComboBox.h"
@@ -66,8 +66,7 @@ CrossOverBox::CrossOverBox(QWidget* parent) : QFrame(parent)
     connect(memory, &MementoManager::saveSubMem, this, &CrossOverBox::saveSubMem);
     // The single-family rule depends on the model, which is chosen after the
     // box is built.
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
-            &CrossOverBox::doDevTypeChanged);
+    ModelFollow::follow(this, [this] { doDevTypeChanged(); });
     hooks->refreshAll();
 }
 

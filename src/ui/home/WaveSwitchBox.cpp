@@ -3,6 +3,7 @@
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/home/WaveSwitchButton.h"
@@ -17,8 +18,6 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent) : QFrame(parent), ui(new Ui::WaveS
     m_buttons = {ui->m_pChn1Btn, ui->m_pChn2Btn,  ui->m_pChn3Btn,  ui->m_pChn4Btn,
                  ui->m_pChn5Btn, ui->m_pChn6Btn,  ui->m_pChn7Btn,  ui->m_pChn8Btn,
                  ui->m_pChn9Btn, ui->m_pChn10Btn, ui->m_pChn11Btn, ui->m_pChn12Btn};
-    // The list keeps the length of the model known now for the life of the box.
-    m_buttons = m_buttons.mid(0, qBound(0, DevManager::instance()->outputs(), 12));
     for (int i = 0; i < m_buttons.size(); ++i) {
         WaveSwitchButton* button = m_buttons.at(i);
         button->setCheckable(true);
@@ -30,8 +29,7 @@ WaveSwitchBox::WaveSwitchBox(QWidget* parent) : QFrame(parent), ui(new Ui::WaveS
     doEQChnChanged();
     connect(DataManager::instance(), &DataManager::eqChannelChanged, this,
             &WaveSwitchBox::doEQChnChanged);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
-            &WaveSwitchBox::doDevTypeChanged);
+    ModelFollow::follow(this, [this] { doDevTypeChanged(); });
 }
 
 WaveSwitchBox::~WaveSwitchBox()

@@ -1,7 +1,7 @@
 #include "ui/input/DevSourceSelector.h"
 
-#include "device/DevManager.h"
 #include "model/DataManager.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 
@@ -36,8 +36,7 @@ DevSourceSelector::DevSourceSelector(QWidget* parent)
     m_group->setExclusive(true);
 
     connect(m_group, &QButtonGroup::idClicked, this, &DevSourceSelector::doBtnClicked);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
-            &DevSourceSelector::doDspDevChanged);
+    ModelFollow::follow(this, [this] { doDspDevChanged(); });
     auto* hooks = new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                         [this] { syncDisplay(); }});
     hooks->refreshAll();

@@ -1,9 +1,9 @@
 #include "ui/levels/DelayPanel.h"
 
 #include "base/DelayGroupStore.h"
-#include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/SpeakerDistances.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/frame/AlignmentFlow.h"
@@ -36,8 +36,7 @@ DelayPanel::DelayPanel(QWidget* parent)
     footer->addWidget(m_distances);
     layout->addLayout(footer);
     connect(m_distances, &QPushButton::clicked, this, &DelayPanel::enterDistances);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
-            &DelayPanel::showRowsOfModel);
+    ModelFollow::follow(this, [this] { showRowsOfModel(); });
     (new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                            [this] { syncDisplay(); }}))
         ->refreshAll();

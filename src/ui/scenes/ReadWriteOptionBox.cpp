@@ -8,6 +8,7 @@
 #include "model/QuietBulkChange.h"
 #include "model/SceneSlotGuard.h"
 #include "params/DspParamBlock.h"
+#include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/logic/SceneSlotRules.h"
@@ -72,8 +73,7 @@ ReadWriteOptionBox::ReadWriteOptionBox(QWidget* parent)
     top->addLayout(posRow);
 
     connect(m_posGroup, &QButtonGroup::buttonClicked, this, &ReadWriteOptionBox::doPosBtnClicked);
-    connect(DevManager::instance(), &DevManager::DspDevChanged, this,
-            &ReadWriteOptionBox::updateSceneCount);
+    ModelFollow::follow(this, [this] { updateSceneCount(); });
     connect(SceneActivity::instance(), &SceneActivity::runningChanged, this,
             &ReadWriteOptionBox::setActionsEnabled);
 
