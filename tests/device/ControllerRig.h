@@ -11,6 +11,7 @@
 #include "device/DataTransfer.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "model/CoreServices.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
@@ -48,7 +49,7 @@ public:
         HidBackend::install(nullptr);
     }
 
-    static SimAmplifier::Config config(int pid, quint32 model = 0x8C00A101)
+    static SimAmplifier::Config config(int pid, quint32 model = ModelTable::kKestaM)
     {
         SimAmplifier::Config config;
         config.productId = pid;

@@ -2,6 +2,7 @@
 
 #include "device/DataTransfer.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 
@@ -15,7 +16,7 @@ struct SimLinkFixture
     {
         port = backend.attach(&amplifier);
         HidBackend::install(&backend);
-        device.reset(new HidDevice(0x2018, {0x0101, 0x0102}));
+        device.reset(new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
         transfer.setDevice(device);
     }
     ~SimLinkFixture()

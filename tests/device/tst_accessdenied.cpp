@@ -1,5 +1,6 @@
 #include "device/ControllerRig.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
@@ -22,11 +23,15 @@ private slots:
         QTest::addColumn<bool>("denied");
         QTest::addColumn<bool>("expectOpen");
         QTest::addColumn<bool>("expectDenied");
-        QTest::newRow("accessible") << 0x0101 << true << false << true << false;
-        QTest::newRow("denied") << 0x0101 << true << true << false << true;
-        QTest::newRow("denied, second generation") << 0x0102 << true << true << false << true;
-        QTest::newRow("unplugged") << 0x0101 << false << false << false << false;
-        QTest::newRow("denied but unplugged") << 0x0101 << false << true << false << false;
+        QTest::newRow("accessible")
+            << ModelTable::kWholeSectionPid << true << false << true << false;
+        QTest::newRow("denied") << ModelTable::kWholeSectionPid << true << true << false << true;
+        QTest::newRow("denied, second generation")
+            << ModelTable::kChannelPairsPid << true << true << false << true;
+        QTest::newRow("unplugged")
+            << ModelTable::kWholeSectionPid << false << false << false << false;
+        QTest::newRow("denied but unplugged")
+            << ModelTable::kWholeSectionPid << false << true << false << false;
     }
     void openReportsWhyItFailed()
     {
@@ -45,7 +50,7 @@ private slots:
             backend.unplug(port);
         HidBackend::install(&backend);
 
-        HidDevice device(0x2018, {0x0101, 0x0102});
+        HidDevice device(ModelTable::kVendorId, ModelTable::productIds());
         QCOMPARE(device.isOpen(), expectOpen);
         QCOMPARE(device.isAccessDenied(), expectDenied);
     }
@@ -57,7 +62,7 @@ private slots:
         backend.setAccessDenied(backend.attach(&amplifier, 0x1234), true);
         HidBackend::install(&backend);
 
-        HidDevice device(0x2018, {0x0101, 0x0102});
+        HidDevice device(ModelTable::kVendorId, ModelTable::productIds());
         QVERIFY(!device.isOpen());
         QVERIFY(!device.isAccessDenied());
     }

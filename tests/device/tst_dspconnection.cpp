@@ -1,4 +1,5 @@
 #include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QSignalSpy>
@@ -8,12 +9,9 @@
 
 namespace {
 
-constexpr int kPid0101 = 0x0101;
-constexpr int kPid0102 = 0x0102;
-
-// Writes into the simulated amplifier's live block (0x0101) and its default
-// scene (0x0102) a value the program's defaults never hold, so that a loaded
-// block is told apart from the defaults.
+// Writes into the simulated amplifier's live block (whole-section product)
+// and its default scene (channel-pairs product) a value the program's
+// defaults never hold, so that a loaded block is told apart from the defaults.
 void markAmplifier(ControllerRig& rig)
 {
     rig.amplifier.withState([](SimState& s) {
@@ -52,10 +50,10 @@ private slots:
     {
         QTest::addColumn<int>("pid");
         QTest::addColumn<bool>("hotPlug");
-        QTest::newRow("0x0101 start-up") << kPid0101 << false;
-        QTest::newRow("0x0101 hot-plug") << kPid0101 << true;
-        QTest::newRow("0x0102 start-up") << kPid0102 << false;
-        QTest::newRow("0x0102 hot-plug") << kPid0102 << true;
+        QTest::newRow("whole section start-up") << ModelTable::kWholeSectionPid << false;
+        QTest::newRow("whole section hot-plug") << ModelTable::kWholeSectionPid << true;
+        QTest::newRow("channel pairs start-up") << ModelTable::kChannelPairsPid << false;
+        QTest::newRow("channel pairs hot-plug") << ModelTable::kChannelPairsPid << true;
     }
 
     void loadsAtStartUpAndByHotPlug()
@@ -86,7 +84,7 @@ private slots:
         // settings record plus the default scene's channel section.
         const DspParamStore& params = rig.device->params();
         QCOMPARE(float(params.block().channels[3].gainDb), -7.5f);
-        if (pid == kPid0101) {
+        if (pid == ModelTable::kWholeSectionPid) {
             QCOMPARE(params.blockBytes(), rig.amplifier.blockBytes());
         } else {
             QCOMPARE(rig.receivedOf(CmdSelectScenePairRead).size(), 6);
@@ -109,7 +107,7 @@ private slots:
 
     void secondGenerationWithoutModelLoadsNoScene()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102, 0));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid, 0));
         rig.plug();
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -127,8 +125,8 @@ private slots:
     void unplugDuringLoadAbortsAndReplugLoadsAgain_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << kPid0101;
-        QTest::newRow("0x0102") << kPid0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
 
     void unplugDuringLoadAbortsAndReplugLoadsAgain()
@@ -163,10 +161,10 @@ private slots:
     {
         QTest::addColumn<int>("pid");
         QTest::addColumn<bool>("replug");
-        QTest::newRow("0x0101 replug") << kPid0101 << true;
-        QTest::newRow("0x0102 replug") << kPid0102 << true;
-        QTest::newRow("0x0101 reload") << kPid0101 << false;
-        QTest::newRow("0x0102 reload") << kPid0102 << false;
+        QTest::newRow("whole section replug") << ModelTable::kWholeSectionPid << true;
+        QTest::newRow("channel pairs replug") << ModelTable::kChannelPairsPid << true;
+        QTest::newRow("whole section reload") << ModelTable::kWholeSectionPid << false;
+        QTest::newRow("channel pairs reload") << ModelTable::kChannelPairsPid << false;
     }
 
     void followUpReadsNeverAbortALoad()
@@ -255,7 +253,8 @@ private slots:
 
     void versionTextNamesTheModelBeforeTheProductName()
     {
-        SimAmplifier::Config config = ControllerRig::config(kPid0101, 0x6800A102);
+        SimAmplifier::Config config =
+            ControllerRig::config(ModelTable::kWholeSectionPid, ModelTable::kKestaF);
         ControllerRig rig(config);
         rig.start();
         QString atLoad;
@@ -271,7 +270,7 @@ private slots:
     // pairs ends silently; the newer load brings the parameters.
     void supersededLoadEndsSilently()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -302,7 +301,7 @@ private slots:
     // later, unrelated time-out is not reported as a failed load.
     void abortEndsTheRunningLoad()
     {
-        ControllerRig rig(ControllerRig::config(kPid0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 2);
@@ -330,10 +329,10 @@ private slots:
         // The amplifier's answers that arrive before three in a row are lost.
         QTest::addColumn<int>("pid");
         QTest::addColumn<int>("answeredFirst");
-        QTest::newRow("0x0101 block") << kPid0101 << 0;
-        QTest::newRow("0x0102 settings") << kPid0102 << 0;
+        QTest::newRow("whole section block") << ModelTable::kWholeSectionPid << 0;
+        QTest::newRow("channel pairs settings") << ModelTable::kChannelPairsPid << 0;
         // Three settings chunks and the pair selection pass; the pair read fails.
-        QTest::newRow("0x0102 default scene") << kPid0102 << 4;
+        QTest::newRow("channel pairs default scene") << ModelTable::kChannelPairsPid << 4;
     }
 
     void failedLoadIsReportedAndRetried()

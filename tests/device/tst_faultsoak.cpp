@@ -77,7 +77,7 @@ public:
 
     void open()
     {
-        device.reset(new HidDevice(0x2018, {0x0101, 0x0102}));
+        device.reset(new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
         if (!device->isOpen())
             device.reset();
         transfer.setDevice(device);
@@ -137,7 +137,7 @@ class TestFaultSoak : public QObject
 private slots:
     void loadsUnderSteadyFaultsEndByteIdentical()
     {
-        Link link(0x0101);
+        Link link(ModelTable::kWholeSectionPid);
         QRandomGenerator random(20180104);
         const int loads = rounds(100, 3);
         int identical = 0;
@@ -167,7 +167,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < unplugs; ++i) {
-            Link link(i % 2 ? 0x0102 : 0x0101);
+            Link link(i % 2 ? ModelTable::kChannelPairsPid : ModelTable::kWholeSectionPid);
             const Operation& op = kOperations[random.bounded(int(std::size(kOperations)))];
             link.backend.setLatency(link.port, 1);
             const int moment = random.bounded(200);

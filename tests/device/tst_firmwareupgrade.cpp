@@ -2,6 +2,7 @@
 #include "base/QEventWaiter.h"
 #include "device/ControllerRig.h"
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QFile>
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, success);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         const QByteArray image = imageOf(1000);
         prompt.fileChoices = {writeImage(fileName, image)};
@@ -176,7 +177,7 @@ private slots:
         QFETCH(bool, debugMode);
         QFETCH(QString, text);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         DebugMode::set(debugMode);
         // No file name: the user cancels the file choice.
@@ -196,7 +197,7 @@ private slots:
     void debugModeAcceptsAnyNameAfterTheQuestion()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         DebugMode::set(true);
         prompt.fileChoices = {writeImage("test-build.bin", imageOf(64))};
@@ -212,7 +213,7 @@ private slots:
     void checksumMismatchShowsBothValuesAndFails()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdUpgradeVerify,
                                  [](SimState&, const CmdPacket& r, SimAmplifier::Answers& out) {
@@ -258,7 +259,7 @@ private slots:
         QFETCH(CmdCode, silent);
         QFETCH(QStringList, endTexts);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(silent, {});
         prompt.fileChoices = {
@@ -276,7 +277,7 @@ private slots:
     void imageProgressKeepsTheUpgradeAlive()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         // The image takes longer than the upgrade timer's interval; every
         // chunk's progress restarts the timer.
@@ -296,7 +297,7 @@ private slots:
 
     void targetChecksTheRecordMarker()
     {
-        ControllerRig rig(ControllerRig::config(0x0101));
+        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         const QByteArray wrong = upgradeRecord(kRemoteUpgradeMarker, 0, 0);
         const QByteArray right = upgradeRecord(kAmplifierUpgradeMarker, 0, 0);

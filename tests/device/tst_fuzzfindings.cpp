@@ -3,6 +3,7 @@
 // undefined behaviour they once had into a failure.
 
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 #include "device/RemoteTime.h"
 #include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
@@ -39,9 +40,9 @@ private slots:
     {
         QFETCH(QString, productName);
         const quint32 minor3 = 0x00010305;
-        QVERIFY(
-            isFirmwareNameAccepted(productName + "_APP_V7.3.bin", 0x4600A101, minor3, productName));
-        QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", 0x4600A101, minor3,
+        QVERIFY(isFirmwareNameAccepted(productName + "_APP_V7.3.bin", ModelTable::kKestaB, minor3,
+                                       productName));
+        QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", ModelTable::kKestaB, minor3,
                                         productName));
     }
 

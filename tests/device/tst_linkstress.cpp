@@ -5,6 +5,7 @@
 // simulator shows that no two calls on one handle ever overlapped.
 
 #include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QRandomGenerator>
@@ -20,8 +21,8 @@ private slots:
     void unplugsDuringTrafficInBothDirections_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << 0x0101;
-        QTest::newRow("0x0102") << 0x0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
     void unplugsDuringTrafficInBothDirections()
     {

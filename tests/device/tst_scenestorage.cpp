@@ -1,5 +1,6 @@
 #include "base/QEventWaiter.h"
 #include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "device/SceneStorage.h"
 #include "support/ScriptedPrompt.h"
 
@@ -11,9 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kPid0101 = 0x0101;
-constexpr int kPid0102 = 0x0102;
 
 SimAmplifier::Config sceneConfig(int pid, quint16 occupied, int defaultScene)
 {
@@ -61,8 +59,8 @@ QList<quint32> firstWords(const QList<CmdPacket>& packets)
 void addPids()
 {
     QTest::addColumn<int>("pid");
-    QTest::newRow("0x0101") << kPid0101;
-    QTest::newRow("0x0102") << kPid0102;
+    QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+    QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
 }
 
 } // namespace
@@ -94,9 +92,9 @@ private slots:
         QTest::addColumn<int>("occupied");
         QTest::addColumn<int>("deleted");
         QTest::addColumn<int>("newDefault");
-        QTest::newRow("0x0101 below") << kPid0101 << 0x008A << 3 << 1;
-        QTest::newRow("0x0102 below") << kPid0102 << 0x008A << 3 << 1;
-        QTest::newRow("0x0101 above") << kPid0101 << 0x0021 << 0 << 5;
+        QTest::newRow("whole section below") << ModelTable::kWholeSectionPid << 0x008A << 3 << 1;
+        QTest::newRow("channel pairs below") << ModelTable::kChannelPairsPid << 0x008A << 3 << 1;
+        QTest::newRow("whole section above") << ModelTable::kWholeSectionPid << 0x0021 << 0 << 5;
     }
     void deletingTheDefaultChoosesTheNearestOccupiedSlot()
     {
@@ -121,14 +119,15 @@ private slots:
 
         // The block is read again from the amplifier after the load.
         QVERIFY(reloaded.wait(ControllerRig::kWaitMs));
-        const CmdCode reload = pid == kPid0101 ? CmdReadParamBlock : CmdReadSettings;
+        const CmdCode reload =
+            pid == ModelTable::kWholeSectionPid ? CmdReadParamBlock : CmdReadSettings;
         QVERIFY(!rig.receivedOf(reload).isEmpty());
     }
 
     void deletingTheOnlySlotLeavesTheDefault()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0004, 2));
+        ControllerRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0004, 2));
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
 
@@ -153,7 +152,7 @@ private slots:
     {
         QFETCH(bool, acknowledged);
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0014, 2));
+        ControllerRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0014, 2));
         QVERIFY(rig.startConnected());
         if (!acknowledged)
             rig.amplifier.setHandler(CmdSetDefaultScene, {});
@@ -170,7 +169,7 @@ private slots:
     void pairwiseReadShowsOneRisingRun()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        ControllerRig rig(sceneConfig(ModelTable::kChannelPairsPid, 0x0021, 0));
         QVERIFY(rig.startConnected());
         prompt.messages.clear();
 
@@ -201,7 +200,7 @@ private slots:
     void snapshotFollowsOnlyTheCurrentScene()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        ControllerRig rig(sceneConfig(ModelTable::kChannelPairsPid, 0x0021, 0));
         QVERIFY(rig.startConnected());
         QCOMPARE(rig.device->currentScene(), 0);
         QVERIFY(!rig.device->params().isModified());
@@ -258,7 +257,7 @@ private slots:
     void sceneWriteRightAfterALoadIsNotCutShort()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 10); // a request is pending most of the time
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -274,7 +273,7 @@ private slots:
 
     void currentSceneIsWrittenAndFileSceneReplacesTheLiveSection()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         QVERIFY(rig.device->writeCurrentScene(3));
         QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[3]; }),
@@ -306,18 +305,19 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<CmdCode>("silent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0x0101 select")
-            << kPid0101 << false << CmdCode(CmdSelectScene) << "Send request failed !";
-        QTest::newRow("0x0101 read")
-            << kPid0101 << false << CmdCode(CmdReadScene) << "Read data failed !";
-        QTest::newRow("0x0101 write")
-            << kPid0101 << true << CmdCode(CmdWriteScene) << "Write data failed !";
-        QTest::newRow("0x0102 select")
-            << kPid0102 << true << CmdCode(CmdSelectScenePairWrite) << "Send request failed !";
-        QTest::newRow("0x0102 read")
-            << kPid0102 << false << CmdCode(CmdReadScenePair) << "Read data failed !";
-        QTest::newRow("0x0102 write")
-            << kPid0102 << true << CmdCode(CmdWriteScenePair) << "Write data failed !";
+        QTest::newRow("whole section select") << ModelTable::kWholeSectionPid << false
+                                              << CmdCode(CmdSelectScene) << "Send request failed !";
+        QTest::newRow("whole section read") << ModelTable::kWholeSectionPid << false
+                                            << CmdCode(CmdReadScene) << "Read data failed !";
+        QTest::newRow("whole section write") << ModelTable::kWholeSectionPid << true
+                                             << CmdCode(CmdWriteScene) << "Write data failed !";
+        QTest::newRow("channel pairs select")
+            << ModelTable::kChannelPairsPid << true << CmdCode(CmdSelectScenePairWrite)
+            << "Send request failed !";
+        QTest::newRow("channel pairs read") << ModelTable::kChannelPairsPid << false
+                                            << CmdCode(CmdReadScenePair) << "Read data failed !";
+        QTest::newRow("channel pairs write") << ModelTable::kChannelPairsPid << true
+                                             << CmdCode(CmdWriteScenePair) << "Write data failed !";
     }
     void failuresAreReported()
     {
@@ -342,7 +342,7 @@ private slots:
     void pairIndexMismatchFails()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         // The amplifier ignores the pair selection and always sends pair 0.
         rig.amplifier.setHandler(CmdSelectScenePairRead,
@@ -360,7 +360,7 @@ private slots:
     void factoryResetRestoresTheAmplifier()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0206, 9));
+        ControllerRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0206, 9));
         QVERIFY(rig.startConnected());
         rig.amplifier.withState([](SimState& s) { s.area.block.channels[0].gainDb = -20.0f; });
 
@@ -385,7 +385,7 @@ private slots:
     void factoryResetNotAcknowledged()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdFactoryReset, {});
         prompt.answers = {true};

@@ -1,5 +1,6 @@
 #include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 #include "device/SimLinkFixture.h"
 #include "sim/SimSession.h"
 #include "support/TestEnv.h"
@@ -148,9 +149,12 @@ private slots:
         QTest::addColumn<quint32>("modelCode");
         QTest::addColumn<int>("productId");
         QTest::newRow("defaults") << ""
-                                  << "" << true << SimSession::kDefaultModel << 0x0101;
-        QTest::newRow("model and second generation") << "0x4600A101"
-                                                     << "0x0102" << true << 0x4600A101u << 0x0102;
+                                  << "" << true << SimSession::kDefaultModel
+                                  << ModelTable::kWholeSectionPid;
+        QTest::newRow("model and second generation")
+            << ModelTable::codeText(ModelTable::kKestaB)
+            << ModelTable::productIdText(ModelTable::kChannelPairsPid) << true
+            << ModelTable::kKestaB << ModelTable::kChannelPairsPid;
         QTest::newRow("not a number") << "kesta"
                                       << "" << false << 0u << 0;
         QTest::newRow("unknown product id") << ""

@@ -1,7 +1,8 @@
 #include "device/ControllerRig.h"
-#include "support/TuningBytes.h"
+#include "device/ModelTable.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "support/TuningBytes.h"
 
 #include <QRandomGenerator>
 #include <QUndoStack>
@@ -293,7 +294,7 @@ private slots:
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);
-        rig->devManager.setSelectedModel(0x4600A101);
+        rig->devManager.setSelectedModel(ModelTable::kKestaB);
         QCOMPARE(history->stack()->count(), 0);
     }
 

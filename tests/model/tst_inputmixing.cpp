@@ -1,4 +1,5 @@
 #include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtTest>
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(model->hasSpdifInput());
         QVERIFY(model->isUsbSource());
         QVERIFY(model->hasMicPage());
-        QCOMPARE(model->currentModel(), 0x8C00A101u);
+        QCOMPARE(model->currentModel(), ModelTable::kKestaM);
     }
 
     // Each relay switch writes the whole mask of the stored flags with only

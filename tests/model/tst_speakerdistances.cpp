@@ -1,4 +1,5 @@
 #include "base/StoredValues.h"
+#include "device/ModelTable.h"
 #include "model/SpeakerDistances.h"
 
 #include <QMap>
@@ -23,13 +24,14 @@ private slots:
 
     void keptPerModel()
     {
-        SpeakerDistances::write(0x8C00A101, {95, 142, 0, 1000});
-        SpeakerDistances::write(0x6800A103, {50});
+        SpeakerDistances::write(ModelTable::kKestaM, {95, 142, 0, 1000});
+        SpeakerDistances::write(ModelTable::kKestaG, {50});
         QCOMPARE(m_stored.value("Align/Distances/8c00a101").toString(), "95 142 0 1000");
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 6), (QList<int>{95, 142, 0, 1000, 0, 0}));
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 2), (QList<int>{95, 142}));
-        QCOMPARE(SpeakerDistances::read(0x6800A103, 2), (QList<int>{50, 0}));
-        QCOMPARE(SpeakerDistances::read(0x4600A101, 2), (QList<int>{0, 0}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 6),
+                 (QList<int>{95, 142, 0, 1000, 0, 0}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 2), (QList<int>{95, 142}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaG, 2), (QList<int>{50, 0}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaB, 2), (QList<int>{0, 0}));
     }
 
     void storedTextsThatAreNoDistances_data()
@@ -45,8 +47,8 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QList<int>, read);
-        m_stored.insert(SpeakerDistances::key(0x8C00A101), stored);
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 3), read);
+        m_stored.insert(SpeakerDistances::key(ModelTable::kKestaM), stored);
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 3), read);
     }
 
 private:

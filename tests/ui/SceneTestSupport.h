@@ -9,6 +9,7 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
@@ -31,7 +32,7 @@ namespace SceneTest {
 constexpr double kTimeScale = 0.25;
 
 inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defaultScene = 0,
-                                      quint32 model = 0x8C00A101)
+                                      quint32 model = ModelTable::kKestaM)
 {
     SimAmplifier::Config config;
     config.modelCode = model;

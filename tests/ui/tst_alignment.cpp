@@ -3,6 +3,7 @@
 #include "base/DelayGroupStore.h"
 #include "base/Timing.h"
 #include "device/CmdCode.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/SpeakerDistances.h"
 #include "sim/SimAmplifier.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr quint32 kEightOutputs = 0x6800A103;
+constexpr quint32 kEightOutputs = ModelTable::kKestaG;
 constexpr int kOutputs = 8;
 
 struct Values

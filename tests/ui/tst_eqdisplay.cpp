@@ -3,6 +3,7 @@
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "params/DspParamBlock.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr quint32 kTwelveOutputs = 0x8C00A101;
-constexpr quint32 kEightOutputs = 0x6800A102;
+constexpr quint32 kTwelveOutputs = ModelTable::kKestaM;
+constexpr quint32 kEightOutputs = ModelTable::kKestaF;
 constexpr int kBand = 17; // the 1 kHz band
 
 DataManager* model()

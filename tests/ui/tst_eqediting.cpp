@@ -3,6 +3,7 @@
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/Memento.h"
 #include "model/MementoManager.h"
@@ -39,9 +40,9 @@
 
 namespace {
 
-constexpr quint32 kTwelveOutputs = 0x8C00A101;
-constexpr quint32 kSingleFamily = 0x4600A101; // 6 outputs
-constexpr quint32 kEightOutputs = 0x6800A102;
+constexpr quint32 kTwelveOutputs = ModelTable::kKestaM;
+constexpr quint32 kSingleFamily = ModelTable::kKestaB; // 6 outputs
+constexpr quint32 kEightOutputs = ModelTable::kKestaF;
 
 DataManager* model()
 {

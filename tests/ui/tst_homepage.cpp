@@ -1,6 +1,7 @@
 #include "app/SysManager.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "support/EqGroup.h"
@@ -48,7 +49,7 @@ private slots:
     {
         SysManager::create(qApp);
         UserPrompt::install(&m_prompt); // the program installs its dialogs
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
     }
 
     void channelColors_data()
@@ -88,11 +89,11 @@ private slots:
         WaveSwitchBox box;
         box.buttons().at(7)->click();
         const QVector<bool> before = box.switchStates();
-        DevManager::instance()->setSelectedModel(0x4600A101); // 6 outputs
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaB); // 6 outputs
         for (int i = 0; i < 12; ++i)
             QCOMPARE(box.buttons().at(i)->isVisibleTo(&box), i < 6);
         QCOMPARE(box.buttons().at(5)->text(), QStringLiteral("CH6"));
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
         for (int i = 0; i < 12; ++i)
             QVERIFY(box.buttons().at(i)->isVisibleTo(&box));
         QCOMPARE(box.switchStates(), before);
@@ -125,7 +126,7 @@ private slots:
     {
         QFETCH(int, source);
         QFETCH(int, height);
-        DevManager::instance()->setSelectedModel(0x6800A102); // 6 inputs, 8 outputs
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaF); // 6 inputs, 8 outputs
         HomePage page;
         page.resize(1169, 600);
         page.show();
@@ -139,7 +140,7 @@ private slots:
                  QSize(int(600 * Scale::sx()), int(8 * 52 * Scale::sy())));
         QCOMPARE(page.micOverlayGeometry().size(),
                  QSize(int(600 * Scale::sx()), int(470 * Scale::sy())));
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
     }
 
     void overlaysFollowPageType()

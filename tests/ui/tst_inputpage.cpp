@@ -1,5 +1,6 @@
 #include "app/StyleSheets.h"
 #include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "params/DspParamBlock.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/ComboBox.h"
@@ -154,8 +155,8 @@ private slots:
     {
         QTest::addColumn<quint32>("model");
         QTest::addColumn<int>("outputs");
-        QTest::newRow("12 outputs") << 0x8C00A101u << 12;
-        QTest::newRow("6 outputs") << 0x4600A101u << 6;
+        QTest::newRow("12 outputs") << ModelTable::kKestaM << 12;
+        QTest::newRow("6 outputs") << ModelTable::kKestaB << 6;
     }
     void columnHeadsNameTheOutputsOverTheirColumns()
     {
@@ -539,10 +540,10 @@ private slots:
         QTest::addColumn<quint32>("model");
         QTest::addColumn<bool>("mixer");
         QTest::addColumn<bool>("mic");
-        QTest::newRow("both bits") << 0x09 << 0x8C00A101u << true << true;
-        QTest::newRow("no bits") << 0x00 << 0x8C00A101u << false << false;
-        QTest::newRow("mixer by model code") << 0x00 << 0x8C00A102u << true << false;
-        QTest::newRow("mic only") << 0x08 << 0x8C00A101u << false << true;
+        QTest::newRow("both bits") << 0x09 << ModelTable::kKestaM << true << true;
+        QTest::newRow("no bits") << 0x00 << ModelTable::kKestaM << false << false;
+        QTest::newRow("mixer by model code") << 0x00 << ModelTable::kKestaN << true << false;
+        QTest::newRow("mic only") << 0x08 << ModelTable::kKestaM << false << true;
     }
     void titleBarMixerAndMicPage()
     {

@@ -7,6 +7,7 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/ProtectionSettings.h"
 #include "sim/SimAmplifier.h"
@@ -97,12 +98,12 @@ private slots:
         QTest::addColumn<quint32>("model");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("priority");
-        QTest::newRow("USB source") << quint32(0x4800A102) << "USB" << 4;
-        QTest::newRow("SPDIF") << quint32(0x8C00A101) << "SPDIF" << 3;
-        QTest::newRow("high level") << quint32(0x8C00A101) << "HIGH-IN" << 0;
-        QTest::newRow("DSD source") << quint32(0x8C00A101) << "DSD" << 4;
-        QTest::newRow("auxiliary input") << quint32(0x4600A101) << "AUX" << 1;
-        QTest::newRow("low level") << quint32(0x8C00A101) << "LOW-IN" << 1;
+        QTest::newRow("USB source") << ModelTable::kKestaD << "USB" << 4;
+        QTest::newRow("SPDIF") << ModelTable::kKestaM << "SPDIF" << 3;
+        QTest::newRow("high level") << ModelTable::kKestaM << "HIGH-IN" << 0;
+        QTest::newRow("DSD source") << ModelTable::kKestaM << "DSD" << 4;
+        QTest::newRow("auxiliary input") << ModelTable::kKestaB << "AUX" << 1;
+        QTest::newRow("low level") << ModelTable::kKestaM << "LOW-IN" << 1;
     }
     void priorityChoiceWritesPriority()
     {
@@ -122,7 +123,7 @@ private slots:
 
     void priorityListFollowsModel()
     {
-        DevManager::instance()->setSelectedModel(0x4800A102);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaD);
         QComboBox* box = m_titleBar->priorityBox();
         QStringList entries;
         for (int i = 0; i < box->count(); ++i)
@@ -164,7 +165,7 @@ private slots:
 
     void pageButtonsChangePages()
     {
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
         QSignalSpy pages(m_window, &MainWindow::currentPageChanged);
         m_titleBar->pageButton(TitleBar::DelayPage)->click();
         QCOMPARE(pages.count(), 1);
@@ -185,7 +186,8 @@ private slots:
     void hiddenPageReturnsHome()
     {
         QFETCH(int, page);
-        SimAmplifier::Config withMic = amplifier(0x8C00A101, 0x0101, 8, 0x0001);
+        SimAmplifier::Config withMic =
+            amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001);
         withMic.featureCaps = 0x08;
         connectAmplifier(withMic);
         QTRY_VERIFY(!m_titleBar->pageButton(page)->isHidden());
@@ -197,7 +199,8 @@ private slots:
         } else {
             m_backend.unplug(m_port);
             QTRY_VERIFY_WITH_TIMEOUT(!DSPDevice::instance()->isConnected(), 10000);
-            connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+            connectAmplifier(
+                amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001));
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_titleBar->pageButton(page)->isHidden(), 10000);
         QCOMPARE(m_window->currentPage(), int(TitleBar::HomePage));
@@ -218,7 +221,8 @@ private slots:
         QFETCH(quint8, familyMark);
         QFETCH(bool, accepted);
         m_prompt.messages.clear();
-        connectAmplifier(amplifier(0x8A00A101, 0x0101, familyMark, 0x0003));
+        connectAmplifier(
+            amplifier(ModelTable::kKestaR, ModelTable::kWholeSectionPid, familyMark, 0x0003));
 
         // The check also runs on the parameter load, before the device
         // information tells the family; its result after the record counts.
@@ -255,7 +259,7 @@ private slots:
     {
         QFETCH(quint16, occupied);
         QFETCH(bool, enabled);
-        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, occupied));
+        connectAmplifier(amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, occupied));
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
         QAction* remove = entryNamed(menu.get(), "Delete Default Scene");
         QVERIFY(remove);
@@ -265,7 +269,7 @@ private slots:
 
     void remoteSecondsEntry()
     {
-        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        connectAmplifier(amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001));
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
         QAction* remote = entryNamed(menu.get(), "Remote");
         QVERIFY(remote && remote->menu());
@@ -281,7 +285,7 @@ private slots:
     // the history's undo, and the file choice starts where the last one ended.
     void eqFilterEntries()
     {
-        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        connectAmplifier(amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001));
         DataManager* data = DataManager::instance();
         data->setSelectedChannel(data->channel(2));
         QTemporaryDir dir;
@@ -316,7 +320,7 @@ private slots:
     // The speaker protection entries show the stored choices and keep a new one.
     void protectionEntriesKeepTheChoices()
     {
-        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        connectAmplifier(amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001));
         std::unique_ptr<QMenu> menu(m_titleBar->buildFileMenu());
         QAction* protection = entryNamed(menu.get(), "Speaker Protection");
         QVERIFY(protection && protection->menu());
@@ -358,7 +362,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, question);
-        connectAmplifier(amplifier(0x8C00A101, 0x0101, 8, 0x0001));
+        connectAmplifier(amplifier(ModelTable::kKestaM, ModelTable::kWholeSectionPid, 8, 0x0001));
         m_prompt.questions.clear();
         m_prompt.messages.clear();
         m_prompt.fileChoices = {QStringLiteral("/nonexistent/not-an-image.txt")};
@@ -394,14 +398,14 @@ private slots:
         QTest::addColumn<bool>("asks");
         // The row that quits comes last: once the application was asked to
         // quit, no further event loop of this process would run.
-        QTest::newRow("0x0102 with a change asks") << 0x0102 << true;
-        QTest::newRow("0x0101 never asks") << 0x0101 << false;
+        QTest::newRow("channel pairs with a change asks") << ModelTable::kChannelPairsPid << true;
+        QTest::newRow("whole section never asks") << ModelTable::kWholeSectionPid << false;
     }
     void closeAsksOnlyForUnsavedChunkedScene()
     {
         QFETCH(int, productId);
         QFETCH(bool, asks);
-        connectAmplifier(amplifier(0x8C00A101, productId, 8, 0x0001));
+        connectAmplifier(amplifier(ModelTable::kKestaM, productId, 8, 0x0001));
         DataManager::instance()->setChannelGain(0, -7.5, true);
         QTRY_VERIFY(DSPDevice::instance()->params().isModified());
         m_prompt.questions.clear();

@@ -5,6 +5,7 @@
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/AutoEqSession.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
@@ -53,7 +54,7 @@
 
 namespace {
 
-constexpr quint32 kEightOutputs = 0x6800A103;
+constexpr quint32 kEightOutputs = ModelTable::kKestaG;
 constexpr int kWaitMs = 20000;
 
 // Records messages like ScriptedPrompt and lets a test look at the page at the

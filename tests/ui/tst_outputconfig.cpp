@@ -1,6 +1,7 @@
 #include "app/SysManager.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
 #include "model/OutputChannel.h"
@@ -10,11 +11,11 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/home/CarPlanDialog.h"
 #include "ui/home/ChnTypeCfgMenu.h"
+#include "ui/home/OutputConfigBox.h"
+#include "ui/home/OutputConfigPanel.h"
 #include "ui/home/Speaker.h"
 #include "ui/home/SpeakerGroup.h"
 #include "ui/home/SpeakerLocator.h"
-#include "ui/home/OutputConfigBox.h"
-#include "ui/home/OutputConfigPanel.h"
 #include "ui/home/SpeakerTypes.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ private slots:
 
     void init()
     {
-        DevManager::instance()->setSelectedModel(0x8C00A101); // 12 outputs
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM); // 12 outputs
         m_panel = new OutputConfigPanel;
         m_panel->resize(1169, 60);
         m_panel->show();
@@ -163,11 +164,11 @@ private slots:
         QTest::addColumn<quint32>("model");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("firstSwitch");
-        QTest::newRow("6 channels") << quint32(0x4600A101) << 6 << 4;
-        QTest::newRow("8 channels") << quint32(0x4800A101) << 8 << 4;
-        QTest::newRow("10 channels") << quint32(0x6A00A101) << 10 << 6;
-        QTest::newRow("12 channels") << quint32(0x8C00A102) << 12 << 6;
-        QTest::newRow("2 channels") << quint32(0x22EDA101) << 2 << 0;
+        QTest::newRow("6 channels") << ModelTable::kKestaB << 6 << 4;
+        QTest::newRow("8 channels") << ModelTable::kKestaC << 8 << 4;
+        QTest::newRow("10 channels") << ModelTable::kKestaL << 10 << 6;
+        QTest::newRow("12 channels") << ModelTable::kKestaN << 12 << 6;
+        QTest::newRow("2 channels") << ModelTable::kKestaA << 2 << 0;
     }
     void visibleBoxesAndSubSwitches()
     {
@@ -189,10 +190,10 @@ private slots:
         QTest::addColumn<quint32>("model");
         QTest::addColumn<double>("factor");
         QTest::addColumn<int>("pixelSize");
-        QTest::newRow("12 channels") << quint32(0x8C00A102) << 1.0 << 9;
-        QTest::newRow("6 channels") << quint32(0x4600A101) << 1.0 << 9;
-        QTest::newRow("12 channels, doubled window") << quint32(0x8C00A102) << 2.0 << 10;
-        QTest::newRow("6 channels, doubled window") << quint32(0x4600A101) << 2.0 << 14;
+        QTest::newRow("12 channels") << ModelTable::kKestaN << 1.0 << 9;
+        QTest::newRow("6 channels") << ModelTable::kKestaB << 1.0 << 9;
+        QTest::newRow("12 channels, doubled window") << ModelTable::kKestaN << 2.0 << 10;
+        QTest::newRow("6 channels, doubled window") << ModelTable::kKestaB << 2.0 << 14;
     }
     void subSwitchTextStaysLegible()
     {
@@ -222,7 +223,7 @@ private slots:
 
     void subSwitchSavesMemoryAndWritesType()
     {
-        DevManager::instance()->setSelectedModel(0x4800A101); // switches on channels 5..8
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaC); // switches on channels 5..8
         OutputConfigBox* sixth = m_panel->box(5);
         QSignalSpy normal(MementoManager::instance(), &MementoManager::saveNorMem);
         QSignalSpy sub(MementoManager::instance(), &MementoManager::saveSubMem);

@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 #include "app/MainPanel.h"
+#include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/frame/MainWindow.h"
@@ -107,7 +108,7 @@ private slots:
     void initTestCase()
     {
         m_rig.start();
-        QVERIFY(m_rig.connect(amplifier(0x0102, 0x0001, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kChannelPairsPid, 0x0001, 0)));
     }
 
     void init()

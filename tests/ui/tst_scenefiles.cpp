@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 #include "app/MainPanel.h"
 #include "device/CmdRecords.h"
+#include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
@@ -99,7 +100,7 @@ private slots:
     void initTestCase()
     {
         m_rig.start();
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
     }
 
     void init()
@@ -137,7 +138,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(int, earlierSlots);
         if (earlierSlots != 0) {
-            QVERIFY(m_rig.connect(amplifier(0x0101, quint16(earlierSlots), 2)));
+            QVERIFY(
+                m_rig.connect(amplifier(ModelTable::kWholeSectionPid, quint16(earlierSlots), 2)));
             QVERIFY(m_rig.disconnect());
             m_rig.prompt.messages.clear();
         }
@@ -150,8 +152,8 @@ private slots:
     void saveAsDefault_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << 0x0101;
-        QTest::newRow("0x0102") << 0x0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
     void saveAsDefault()
     {
@@ -168,7 +170,7 @@ private slots:
 
     void loadDefaultScene()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0005, 2)));
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         runMenuEntry(QStringLiteral("Load Default Scene"));
         // After the progress of reading the slot for the speaker guard.
@@ -186,7 +188,7 @@ private slots:
     // the parameters are read again.
     void sceneLoadMutesFirstAndRestores()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0005, 2)));
         m_rig.clearReceived();
         QSignalSpy loaded(DSPDevice::instance(), &DSPDevice::dspParaLoaded);
         runMenuEntry(QStringLiteral("Load Default Scene"));
@@ -209,7 +211,7 @@ private slots:
     // loaded; No leaves the amplifier as it was: no mute, no load.
     void tweeterExposingSlotAsksFirst()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 2)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0005, 2)));
         DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
         QVERIFY(SimLink::waitForWrites());
         UCharBuffer section = liveSection();
@@ -234,7 +236,7 @@ private slots:
     // the amplifier is not asked.
     void loadingAnEmptyDefaultFails()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0005, 1)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0005, 1)));
         runMenuEntry(QStringLiteral("Load Default Scene"));
         QCOMPARE(m_rig.prompt.texts(), QStringList{"Load default scene 2 failed !"});
         QVERIFY(!m_rig.receivedCodes().contains(CmdLoadScene));
@@ -242,7 +244,7 @@ private slots:
 
     void deleteDefaultScene()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0102, 0x0006, 2)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kChannelPairsPid, 0x0006, 2)));
         runMenuEntry(QStringLiteral("Delete Default Scene"));
         QVERIFY(m_rig.prompt.texts().contains(QStringLiteral("Delete default scene successfully !")));
         QVERIFY(!(m_rig.slotMask() & 0x4));
@@ -272,7 +274,7 @@ private slots:
         QFETCH(QString, success);
         QFETCH(QString, chosenName);
         if (connected)
-            QVERIFY(m_rig.connect(amplifier(0x0101, 0x0009, 3)));
+            QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0009, 3)));
         DataManager::instance()->setChannelGain(2, -3.5, true);
         QTemporaryDir dir;
         const QString path = dir.filePath("mine.dspcfg");
@@ -292,8 +294,8 @@ private slots:
     void exportAllAndImportBack_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << 0x0101;
-        QTest::newRow("0x0102") << 0x0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
     void exportAllAndImportBack()
     {
@@ -382,7 +384,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         if (connected) {
-            QVERIFY(m_rig.connect(amplifier(0x0102, 0x0001, 0)));
+            QVERIFY(m_rig.connect(amplifier(ModelTable::kChannelPairsPid, 0x0001, 0)));
             pickSlot(3);
             pickFileInRow(m_rig.prompt, path);
         } else {
@@ -420,7 +422,7 @@ private slots:
     // No sends nothing at all: no slot write, no scene load, no mute.
     void tweeterExposingFileAsksFirst()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0001, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0001, 0)));
         DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
         QVERIFY(SimLink::waitForWrites());
         UCharBuffer section = distinctSection(liveSection(), 0.0f);
@@ -448,7 +450,7 @@ private slots:
     // A file of a model with other counts is imported only when the user agrees.
     void otherModelsFileIsConfirmed()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0001, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0001, 0)));
         QTemporaryDir dir;
         const QString path = dir.filePath("small.dspcfg");
         QVERIFY(writeSceneFile(path, {0, 4, 6}, distinctSection(liveSection(), 1.5f)));
@@ -465,7 +467,7 @@ private slots:
     // Existing files are replaced only after one question.
     void exportAllAsksBeforeReplacing()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0003, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0003, 0)));
         QTemporaryDir dir;
         QFile old(dir.filePath("scene-2.dspcfg"));
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("keep") == 4);
@@ -487,7 +489,7 @@ private slots:
     // The whole import ends naming the slots that failed.
     void wholeImportNamesFailures()
     {
-        SimAmplifier* amp = m_rig.connect(amplifier(0x0101, 0x0001, 0));
+        SimAmplifier* amp = m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0001, 0));
         QVERIFY(amp);
         QTemporaryDir dir;
         QStringList files;
@@ -514,7 +516,7 @@ private slots:
     // file written is complete.
     void unplugDuringWholeExport()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0102, 0x000F, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kChannelPairsPid, 0x000F, 0)));
         QTemporaryDir dir;
         m_rig.prompt.fileChoices = {dir.path()};
         QTimer unplugger;
@@ -542,7 +544,7 @@ private slots:
     // While an operation runs, no other scene entry can be started.
     void entriesDisabledWhileRunning()
     {
-        QVERIFY(m_rig.connect(amplifier(0x0101, 0x0003, 0)));
+        QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0003, 0)));
         QStringList enabled;
         answerPicker<SceneSelector>([&enabled](SceneSelector* selector, const QString&) {
             std::unique_ptr<QMenu> menu(titleBar()->buildFileMenu());

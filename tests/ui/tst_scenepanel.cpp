@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
@@ -68,7 +69,7 @@ private slots:
 
     void init()
     {
-        DevManager::instance()->setSelectedModel(0x8C00A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
         m_rig.prompt.messages.clear();
         m_rig.prompt.questions.clear();
         m_rig.prompt.answers.clear();
@@ -179,7 +180,7 @@ private slots:
         QTEST(slotToCheck(checked, loaded, count), "result");
     }
 
-    // Model 0x4600A101 has six slots: the others are hidden and the chosen
+    // Kesta-B has six slots: the others are hidden and the chosen
     // slot moves off a hidden button.
     void sixSlotModel()
     {
@@ -188,7 +189,7 @@ private slots:
         box.show();
         box.posButton(8)->click();
         QCOMPARE(box.checkedSlot(), 8);
-        DevManager::instance()->setSelectedModel(0x4600A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaB);
         for (int slot = 0; slot < kSceneSlots; ++slot)
             QCOMPARE(box.posButton(slot)->isVisible(), slot < 6);
         QCOMPARE(box.checkedSlot(), 0);
@@ -219,8 +220,8 @@ private slots:
     void writeReadDelete_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << 0x0101;
-        QTest::newRow("0x0102") << 0x0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
     void writeReadDelete()
     {
@@ -243,7 +244,7 @@ private slots:
         QVERIFY(box.posButton(1)->defaultMark() && box.posButton(1)->loadedMark());
         QVERIFY(!box.posButton(0)->defaultMark());
         QVERIFY(!box.posButton(1)->isFlat());
-        if (pid == 0x0101)
+        if (pid == ModelTable::kWholeSectionPid)
             QCOMPARE(m_rig.prompt.lastText(), QStringLiteral("Saving ... 100%"));
         QVERIFY(!m_rig.prompt.texts().contains(QStringLiteral("Failed to save current configuration !")));
 
@@ -276,14 +277,16 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<CmdCode>("silent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("read 0x0101")
-            << 0x0101 << false << CmdCode(CmdLoadScene) << "Failed to read scene 1 !";
-        QTest::newRow("read 0x0102")
-            << 0x0102 << false << CmdCode(CmdLoadScene) << "Failed to read scene 1 !";
-        QTest::newRow("save 0x0102") << 0x0102 << true << CmdCode(CmdSaveScene)
-                                     << "Failed to save current configuration !";
-        QTest::newRow("store 0x0102") << 0x0102 << true << CmdCode(CmdWriteScenePair)
-                                      << "Failed to save current configuration !";
+        QTest::newRow("read whole section") << ModelTable::kWholeSectionPid << false
+                                            << CmdCode(CmdLoadScene) << "Failed to read scene 1 !";
+        QTest::newRow("read channel pairs") << ModelTable::kChannelPairsPid << false
+                                            << CmdCode(CmdLoadScene) << "Failed to read scene 1 !";
+        QTest::newRow("save channel pairs")
+            << ModelTable::kChannelPairsPid << true << CmdCode(CmdSaveScene)
+            << "Failed to save current configuration !";
+        QTest::newRow("store channel pairs")
+            << ModelTable::kChannelPairsPid << true << CmdCode(CmdWriteScenePair)
+            << "Failed to save current configuration !";
     }
     void failuresAreShown()
     {
@@ -309,18 +312,18 @@ private slots:
         QTest::addColumn<QList<int>>("occupied");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("firstSlot");
-        QTest::newRow("occupied") << quint32(0x8C00A101) << 0 << QList<int>{1, 4}
+        QTest::newRow("occupied") << ModelTable::kKestaM << 0 << QList<int>{1, 4}
                                   << QStringList{"Scene 2", "Scene 5"} << 1;
         QTest::newRow("none occupied")
-            << quint32(0x8C00A101) << 0 << QList<int>{} << QStringList{"None"} << -1;
+            << ModelTable::kKestaM << 0 << QList<int>{} << QStringList{"None"} << -1;
         QStringList ten;
         for (int n = 1; n <= 10; ++n)
             ten.append(QStringLiteral("Scene %1").arg(n));
-        QTest::newRow("all") << quint32(0x8C00A101) << 1 << QList<int>{2} << ten << 0;
-        QTest::newRow("all of six") << quint32(0x4600A101) << 1 << QList<int>{2} << ten.mid(0, 6)
-                                    << 0;
-        QTest::newRow("occupied of six") << quint32(0x4600A101) << 0 << QList<int>{2, 7}
-                                         << QStringList{"Scene 3"} << 2;
+        QTest::newRow("all") << ModelTable::kKestaM << 1 << QList<int>{2} << ten << 0;
+        QTest::newRow("all of six")
+            << ModelTable::kKestaB << 1 << QList<int>{2} << ten.mid(0, 6) << 0;
+        QTest::newRow("occupied of six")
+            << ModelTable::kKestaB << 0 << QList<int>{2, 7} << QStringList{"Scene 3"} << 2;
     }
     void selectorModes()
     {
@@ -356,11 +359,11 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<bool>("selectShown");
-        QTest::newRow("ten rows") << quint32(0x8C00A101) << -1
+        QTest::newRow("ten rows") << ModelTable::kKestaM << -1
                                   << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << true;
-        QTest::newRow("six rows") << quint32(0x4600A101) << -1 << QList<int>{0, 1, 2, 3, 4, 5}
+        QTest::newRow("six rows") << ModelTable::kKestaB << -1 << QList<int>{0, 1, 2, 3, 4, 5}
                                   << true;
-        QTest::newRow("one row") << quint32(0x8C00A101) << 4 << QList<int>{4} << false;
+        QTest::newRow("one row") << ModelTable::kKestaM << 4 << QList<int>{4} << false;
     }
     void fileSelectorForms()
     {
@@ -397,7 +400,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(100, 'x')) == 100);
         file.close();
 
-        DevManager::instance()->setSelectedModel(0x4600A101);
+        DevManager::instance()->setSelectedModel(ModelTable::kKestaB);
         SceneFileSelctor picker(-1);
         m_rig.prompt.fileListChoices = {{first, three, broken, threeLater, eight}};
         picker.doSelBtnClicked();

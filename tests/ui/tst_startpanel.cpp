@@ -4,6 +4,7 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
@@ -26,14 +27,14 @@ namespace {
 SimAmplifier::Config unknownModelWithoutName()
 {
     SimAmplifier::Config config;
-    config.modelCode = 0x8A00A101; // not in the model table
+    config.modelCode = ModelTable::kKestaR; // a table row without a display name
     return config;
 }
 
 SimAmplifier::Config kestaP()
 {
     SimAmplifier::Config config;
-    config.modelCode = 0x8CEDA101;
+    config.modelCode = ModelTable::kKestaP;
     config.productName = "Kesta-P";
     return config;
 }
@@ -129,7 +130,7 @@ private slots:
         QTest::mouseClick(m_panel->okButton(), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
         DevManager* devices = DevManager::instance();
-        QCOMPARE(devices->selectedModel(), quint32(0x8C00A102));
+        QCOMPARE(devices->selectedModel(), ModelTable::kKestaN);
         QCOMPARE(devices->inputs(), 8);
         QCOMPARE(devices->outputs(), 12);
         QTRY_VERIFY(panel.isNull());
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(m_panel->pageOffset(), 0);
 
         QTest::mouseClick(m_panel->okButton(), Qt::LeftButton);
-        QCOMPARE(DevManager::instance()->selectedModel(), quint32(0x8CEDA101));
+        QCOMPARE(DevManager::instance()->selectedModel(), ModelTable::kKestaP);
     }
 
 private:

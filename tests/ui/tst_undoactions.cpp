@@ -1,7 +1,9 @@
+#include "app/MainPanel.h"
 #include "app/SysManager.h"
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
@@ -11,7 +13,6 @@
 #include "ui/PointerEvents.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
-#include "app/MainPanel.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/TuningSlotButtons.h"
@@ -98,7 +99,7 @@ private slots:
         UserPrompt::install(&m_prompt);
         m_window = MainPanel::mainWindow();
         QVERIFY(m_window);
-        QVERIFY(m_link.connectPlain(0x8C00A101));
+        QVERIFY(m_link.connectPlain(ModelTable::kKestaM));
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
