@@ -1,5 +1,5 @@
 #include "app/ConfigManger.h"
-#include "device/ControllerRig.h"
+#include "support/CoreRig.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -133,7 +133,7 @@ void tst_ConfigManger::debugModeAnnouncesEverySet()
 
 void tst_ConfigManger::settingsHandTheEqTypeOver()
 {
-    ControllerRig rig;
+    CoreRig rig;
     QVERIFY(rig.startConnected());
     DataManager* data = rig.data;
     ConfigManger config;

@@ -1,8 +1,8 @@
-#include "device/ControllerRig.h"
 #include "device/HidDevice.h"
 #include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 
@@ -72,12 +72,12 @@ private slots:
     void controllerExplainsOncePerPlug()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         rig.backend.setAccessDenied(rig.port, true);
         rig.plug();
         rig.start();
         QVERIFY(!rig.device->isConnected());
-        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 1, ControllerRig::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 1, CoreRig::kWaitMs);
         QVERIFY(prompt.lastText().contains("access to it was denied"));
         QVERIFY(prompt.lastText().contains("69-plim.rules"));
         QCOMPARE(prompt.messages.last().title, QStringLiteral("Access denied"));
@@ -91,13 +91,13 @@ private slots:
 
         QSignalSpy connectState(rig.device, &DSPDevice::connectStateChanged);
         rig.unplug();
-        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        QVERIFY(connectState.wait(CoreRig::kWaitMs));
         rig.plug();
-        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 2, ControllerRig::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 2, CoreRig::kWaitMs);
         QVERIFY(!rig.device->isConnected());
 
         rig.unplug();
-        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        QVERIFY(connectState.wait(CoreRig::kWaitMs));
         rig.backend.setAccessDenied(rig.port, false);
         rig.plug();
         QVERIFY(rig.waitForLoadSequence());
@@ -113,7 +113,7 @@ private slots:
     void absentAmplifierShowsNothing()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         rig.device->connectDevice();
         QTest::qWait(50);

@@ -1,5 +1,5 @@
-#include "device/ControllerRig.h"
 #include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QSignalSpy>
@@ -12,7 +12,7 @@ namespace {
 // Writes into the simulated amplifier's live block (whole-section product)
 // and its default scene (channel-pairs product) a value the program's
 // defaults never hold, so that a loaded block is told apart from the defaults.
-void markAmplifier(ControllerRig& rig)
+void markAmplifier(CoreRig& rig)
 {
     rig.amplifier.withState([](SimState& s) {
         s.area.block.channels[3].gainDb = -7.5f;
@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(int, pid);
         QFETCH(bool, hotPlug);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         markAmplifier(rig);
         if (!hotPlug)
             rig.plug();
@@ -97,7 +97,7 @@ private slots:
 
     void secondArrivalWhileConnectedDoesNothing()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         QSignalSpy state(rig.device, &DSPDevice::connectStateChanged);
         rig.device->connectDevice();
@@ -107,15 +107,15 @@ private slots:
 
     void secondGenerationWithoutModelLoadsNoScene()
     {
-        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid, 0));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid, 0));
         rig.plug();
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(QTest::qWaitFor([&] { return !rig.receivedOf(CmdReadSettings).isEmpty(); },
-                                ControllerRig::kWaitMs));
+                                CoreRig::kWaitMs));
         // Well after the settings answer the scene read would have begun.
         QVERIFY(QTest::qWaitFor([&] { return !rig.device->transfer()->isPending(CmdReadSettings); },
-                                ControllerRig::kWaitMs));
+                                CoreRig::kWaitMs));
         QTest::qWait(Timing::ms(1000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(rig.receivedOf(CmdSelectScenePairRead).isEmpty());
@@ -132,17 +132,16 @@ private slots:
     void unplugDuringLoadAbortsAndReplugLoadsAgain()
     {
         QFETCH(int, pid);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
         rig.backend.setLatency(rig.port, 5);
         rig.plug();
-        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        QVERIFY(progress.wait(CoreRig::kWaitMs));
         rig.unplug();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
         QTest::qWait(Timing::ms(3000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!rig.device->transfer()->isPending(CmdReadParamBlock));
@@ -150,7 +149,7 @@ private slots:
 
         rig.backend.setLatency(rig.port, 0);
         rig.plug();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(rig.device->isConnected());
     }
 
@@ -171,26 +170,25 @@ private slots:
     {
         QFETCH(int, pid);
         QFETCH(bool, replug);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         rig.plug();
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
 
         // The next load lasts well beyond the follow-up delays.
         rig.backend.setLatency(rig.port, 10);
         if (replug) {
             rig.unplug();
-            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
-                                    ControllerRig::kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
             rig.backend.clearReceived(rig.port);
             rig.plug();
         } else {
             rig.backend.clearReceived(rig.port);
             rig.data->reloadParams();
         }
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(loaded.count(), 2);
         QVERIFY(!prompt.texts().contains(
             QStringLiteral("Loading parameters failed, please reconnect the device !")));
@@ -201,13 +199,13 @@ private slots:
 
         rig.backend.setLatency(rig.port, 0);
         QSignalSpy nameLoaded(rig.device, &DSPDevice::modeInfoLoaded);
-        QVERIFY(nameLoaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(nameLoaded.wait(CoreRig::kWaitMs));
         QCOMPARE(rig.receivedOf(CmdReadDeviceInfo).size(), 1);
     }
 
     void answersOfWrongSizeAreIgnored()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         DSPDevice& device = *rig.device;
         const UCharBuffer before = device.params().blockBytes();
@@ -232,7 +230,7 @@ private slots:
 
     void versionTexts()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
 
@@ -246,16 +244,15 @@ private slots:
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: Kesta-M V1.3.2"));
 
         rig.unplug();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
     }
 
     void versionTextNamesTheModelBeforeTheProductName()
     {
         SimAmplifier::Config config =
-            ControllerRig::config(ModelTable::kWholeSectionPid, ModelTable::kKestaF);
-        ControllerRig rig(config);
+            CoreRig::config(ModelTable::kWholeSectionPid, ModelTable::kKestaF);
+        CoreRig rig(config);
         rig.start();
         QString atLoad;
         QObject::connect(rig.device, &DSPDevice::dspParaLoaded, rig.device,
@@ -270,7 +267,7 @@ private slots:
     // pairs ends silently; the newer load brings the parameters.
     void supersededLoadEndsSilently()
     {
-        ControllerRig rig(ControllerRig::config(ModelTable::kChannelPairsPid));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -285,7 +282,7 @@ private slots:
             });
 
         rig.data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(reloaded);
         QTest::qWait(Timing::ms(3000)); // room for a late failure report
         QCOMPARE(loaded.count(), 1);
@@ -301,25 +298,25 @@ private slots:
     // later, unrelated time-out is not reported as a failed load.
     void abortEndsTheRunningLoad()
     {
-        ControllerRig rig(ControllerRig::config(ModelTable::kWholeSectionPid));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 2);
         QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
         rig.device->loadDspConfigs();
-        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        QVERIFY(progress.wait(CoreRig::kWaitMs));
         rig.device->transfer()->abortAll();
         rig.backend.setLatency(rig.port, 0);
 
         rig.backend.clearReceived(rig.port);
         QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
         rig.device->loadDevInfo();
-        QVERIFY(info.wait(ControllerRig::kWaitMs));
+        QVERIFY(info.wait(CoreRig::kWaitMs));
 
         rig.amplifier.setHandler(CmdReadMicSpectrum, {}); // never answered: given up
         QSignalSpy gaveUp(rig.device->transfer(), &DataTransfer::reloadTimeOut);
         rig.device->readMicAmps();
-        QVERIFY(gaveUp.wait(ControllerRig::kWaitMs));
+        QVERIFY(gaveUp.wait(CoreRig::kWaitMs));
         QVERIFY(!prompt.texts().contains(
             QStringLiteral("Loading parameters failed, please reconnect the device !")));
     }
@@ -339,7 +336,7 @@ private slots:
     {
         QFETCH(int, pid);
         QFETCH(int, answeredFirst);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         SimFaults faults;
         faults.script = QList<SimFault>(answeredFirst, SimFault::None);
@@ -350,14 +347,14 @@ private slots:
         rig.plug();
         const QString failure =
             QStringLiteral("Loading parameters failed, please reconnect the device !");
-        QVERIFY(QTest::qWaitFor([&] { return prompt.texts().contains(failure); },
-                                ControllerRig::kWaitMs));
+        QVERIFY(
+            QTest::qWaitFor([&] { return prompt.texts().contains(failure); }, CoreRig::kWaitMs));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(rig.device->isConnected());
 
         // The script is used up: a reload now brings the parameters.
         rig.data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
     }
 };
 

@@ -5,8 +5,8 @@
 #include "device/FirmwareFile.h"
 #include "device/ModelTable.h"
 #include "device/RemoteTime.h"
-#include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
+#include "support/TransferRig.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,7 +19,7 @@ private slots:
     // answer must complete it without copying into the missing storage.
     void zeroLengthReadCompletesWithEmptyData()
     {
-        SimLinkFixture link;
+        TransferRig link;
         QSignalSpy received(&link.transfer, &DataTransfer::dataRecieved);
         QVERIFY(link.transfer.requestRead(CmdReadDeviceInfo, 0, nullptr, false, 1000));
         QVERIFY(received.wait(5000));

@@ -1,5 +1,5 @@
-#include "device/ControllerRig.h"
 #include "model/AutoEqSession.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtTest>
@@ -29,7 +29,7 @@ private slots:
     {
         QFETCH(int, channel);
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DataManager* data = rig.data;
         AutoEqSession session(data);
@@ -72,7 +72,7 @@ private slots:
     void positionsOfOneChannel()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         AutoEqSession session(rig.data);
         QVERIFY(!session.takeSweep(2, false)); // nothing measured yet

@@ -1,5 +1,5 @@
-#include "device/ControllerRig.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,7 +42,7 @@ class TestDataManager : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     DSPDevice* device = nullptr;
 
@@ -65,7 +65,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         device = rig->device;

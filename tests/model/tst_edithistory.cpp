@@ -1,7 +1,7 @@
-#include "device/ControllerRig.h"
 #include "device/ModelTable.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
 #include "support/TuningBytes.h"
 
 #include <QRandomGenerator>
@@ -18,7 +18,7 @@ class TestEditHistory : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
 
@@ -94,7 +94,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         history = rig->core->history();
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(history->stack()->count(), 1);
         QSignalSpy loaded(data, &DataManager::dspParamLoaded);
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(history->stack()->count(), 0);
         QCOMPARE(cleared.size(), 1);
         const UCharBuffer now = programTuning(*rig);
@@ -268,7 +268,7 @@ private slots:
         // As the scene panel does: the slot is loaded, then the block read again.
         QVERIFY(data->loadScene(1));
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(data->channelGain(0), -6.0);
         QCOMPARE(history->stack()->count(), steps + 1);
         QCOMPARE(history->undoText(), EditHistory::tr("scene %1 read").arg(2));
@@ -279,7 +279,7 @@ private slots:
         // A reload that is no scene read still starts afresh.
         loaded.clear();
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(history->stack()->count(), 0);
     }
 
@@ -327,7 +327,7 @@ private slots:
         rig->backend.setFaults(rig->port, SimFaults{.loseEvery = 1});
         data->setChannelDelay(1, 3.0);
         QVERIFY(actionEnds());
-        QVERIFY(failed.wait(ControllerRig::kWaitMs));
+        QVERIFY(failed.wait(CoreRig::kWaitMs));
         rig->backend.setFaults(rig->port, SimFaults{});
         QCOMPARE(history->stack()->count(), 1);
         QCOMPARE(history->undoText(), QStringLiteral("CH1 gain"));

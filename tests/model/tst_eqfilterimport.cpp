@@ -1,7 +1,7 @@
-#include "base/StoredValues.h"
-#include "device/ControllerRig.h"
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
+#include "support/MemoryStore.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QFile>
@@ -44,12 +44,12 @@ class TestEqFilterImport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     std::unique_ptr<ScriptedPrompt> prompt;
     DataManager* data = nullptr;
     EqFilterFiles* files = nullptr;
     QTemporaryDir dir;
-    QMap<QString, QString> folders; // what the settings would keep
+    std::unique_ptr<MemoryStore> store; // what the settings would keep
 
     void group(int selected, const QList<int>& members)
     {
@@ -99,26 +99,19 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         files = rig->core->eqFilters();
         QCOMPARE(EqFilterFiles::instance(), files);
         prompt = std::make_unique<ScriptedPrompt>();
-        folders.clear();
-        StoredValues::install(
-            {[this](const QString& key, const QVariant& fallback) {
-                 return folders.value(key, fallback.toString());
-             },
-             [this](const QString& key, const QVariant& value) {
-                 folders.insert(key, value.toString());
-             }});
+        store = std::make_unique<MemoryStore>();
         group(0, {0});
     }
 
     void cleanup()
     {
-        StoredValues::install({});
+        store.reset();
         prompt.reset();
         rig.reset();
     }
@@ -206,7 +199,7 @@ private slots:
         else {
             QSignalSpy loaded(data, &DataManager::dspParamLoaded);
             data->reloadParams();
-            QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+            QVERIFY(loaded.wait(CoreRig::kWaitMs));
         }
         QVERIFY(!files->canUndo());
         const QVector<EqBand> now = bandsOf(0);
@@ -268,7 +261,7 @@ private slots:
         prompt->fileChoices = {first};
         files->importFilters();
         QCOMPARE(prompt->fileDirs, QStringList{QString()});
-        QCOMPARE(folders.value("Folders/EqFilters"), dir.path());
+        QCOMPARE(store->values.value("Folders/EqFilters").toString(), dir.path());
         QVERIFY(files->canUndo());
 
         prompt->fileChoices = {dir.filePath("saved")};

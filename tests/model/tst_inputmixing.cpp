@@ -1,5 +1,5 @@
-#include "device/ControllerRig.h"
 #include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtTest>
@@ -18,7 +18,7 @@ private slots:
         config.highInputs = 8;
         config.lowInputs = 4;
         config.sourceCaps = 0x28; // SPDIF, fifth source USB
-        m_rig = std::make_unique<ControllerRig>(config);
+        m_rig = std::make_unique<CoreRig>(config);
         QVERIFY(m_rig->startConnected());
     }
 
@@ -102,7 +102,7 @@ private slots:
 
 private:
     ScriptedPrompt m_prompt;
-    std::unique_ptr<ControllerRig> m_rig;
+    std::unique_ptr<CoreRig> m_rig;
 };
 
 QTEST_GUILESS_MAIN(TestInputMixing)

@@ -267,7 +267,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&locator));
         model->setSpeakerType(1, 17);
         model->setSpeakerType(4, 17);
-        m_prompt.answers = {true}; // a tweeter with its high-pass off: the guard asks
+        m_prompt.answers = {true};    // a tweeter with its high-pass off: the guard asks
         model->setSpeakerType(6, 11); // rear left tweeter, alone at position 6
         QCOMPARE(m_prompt.answers.size(), 0);
         QTRY_COMPARE(locator.group(12)->members().size(), 2);

@@ -8,9 +8,9 @@
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/TuningSlots.h"
+#include "support/PointerEvents.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
-#include "ui/PointerEvents.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
 #include "ui/frame/MainWindow.h"
@@ -60,7 +60,7 @@ class TestUndoActions : public QObject
     Q_OBJECT
 
 private:
-    SimLink m_link;
+    ProgramRig m_link;
     ScriptedPrompt m_prompt;
     MainWindow* m_window = nullptr;
 
@@ -87,16 +87,13 @@ private:
     bool historyIdle() const
     {
         return QTest::qWaitFor([] { return !EditHistory::instance()->hasOpenStep(); }) &&
-               SimLink::waitForWrites();
+               ProgramRig::waitForWrites();
     }
 
 private slots:
     void initTestCase()
     {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt);
+        m_link.start(&m_prompt);
         m_window = MainPanel::mainWindow();
         QVERIFY(m_window);
         QVERIFY(m_link.connectPlain(ModelTable::kKestaM));
@@ -135,8 +132,8 @@ private slots:
         QTest::addColumn<bool>("inTextBox");
         QTest::addColumn<int>("redoKey");
         QTest::addColumn<int>("redoModifiers");
-        QTest::newRow("window, Ctrl+Shift+Z") << false << int(Qt::Key_Z)
-                                              << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("window, Ctrl+Shift+Z")
+            << false << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("window, Ctrl+Y") << false << int(Qt::Key_Y) << int(Qt::ControlModifier);
         QTest::newRow("gain box, Ctrl+Shift+Z")
             << true << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);

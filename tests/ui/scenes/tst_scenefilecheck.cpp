@@ -1,7 +1,7 @@
-#include "SceneTestSupport.h"
 #include "app/MainPanel.h"
 #include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
+#include "support/SceneRig.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
@@ -159,14 +159,14 @@ private slots:
             list->setCurrentIndex(list->findData(kTargetSlot));
             selector->doOkBtnClicked();
         });
-        answerPicker<SceneFileSelctor>([this, path, &rowPath](SceneFileSelctor* picker,
-                                                             const QString&) {
-            m_rig.prompt.fileChoices = {path};
-            picker->lookupButton(kTargetSlot)->click();
-            rowPath = picker->pathEdit(kTargetSlot)->text();
-            // A taken file is not written here: the import itself is shown elsewhere.
-            picker->doCancelBtnClicked();
-        });
+        answerPicker<SceneFileSelctor>(
+            [this, path, &rowPath](SceneFileSelctor* picker, const QString&) {
+                m_rig.prompt.fileChoices = {path};
+                picker->lookupButton(kTargetSlot)->click();
+                rowPath = picker->pathEdit(kTargetSlot)->text();
+                // A taken file is not written here: the import itself is shown elsewhere.
+                picker->doCancelBtnClicked();
+            });
         runMenuEntry(QStringLiteral("Load Scene From File"));
 
         QVERIFY(QTest::qWaitFor([&] { return rowPath != QStringLiteral("unset"); }));
@@ -188,8 +188,8 @@ private slots:
     {
         QVERIFY(m_rig.disconnect());
         const UCharBuffer live = liveSection();
-        const UCharBuffer section = withField(
-            live, filterField(kLowPassFilter, offsetof(FilterParams, q)), false, 7e22);
+        const UCharBuffer section =
+            withField(live, filterField(kLowPassFilter, offsetof(FilterParams, q)), false, 7e22);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("damaged.dspcfg"));
         QVERIFY(writeSceneFile(path, {0, 8, 12}, section));
@@ -204,7 +204,7 @@ private slots:
 private:
     static UCharBuffer liveSection() { return DSPDevice::instance()->params().channelSection(); }
 
-    ProgramRig m_rig;
+    SceneRig m_rig;
 };
 
 QTEST_MAIN(TestSceneFileCheck)

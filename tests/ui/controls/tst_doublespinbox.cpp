@@ -194,9 +194,12 @@ private slots:
             const char* suffix;
         };
         const QHash<QString, Setup> setups = {
-            {"gain", {-40, 0, -10, 1, true, ""}},       {"band gain", {-18, 12, -10, 1, true, ""}},
-            {"frequency", {20, 20000, 440, 0, false, ""}}, {"Q", {0, 9, 5, 1, true, ""}},
-            {"delay", {0, 10, 1, 2, true, ""}},         {"level", {-12, 12, -10, 1, true, "dB"}},
+            {"gain", {-40, 0, -10, 1, true, ""}},
+            {"band gain", {-18, 12, -10, 1, true, ""}},
+            {"frequency", {20, 20000, 440, 0, false, ""}},
+            {"Q", {0, 9, 5, 1, true, ""}},
+            {"delay", {0, 10, 1, 2, true, ""}},
+            {"level", {-12, 12, -10, 1, true, "dB"}},
         };
         const Setup setup = setups.value(kind);
         DoubleSpinBox box;

@@ -1,8 +1,8 @@
-#include "SceneTestSupport.h"
 #include "app/MainPanel.h"
 #include "device/CmdRecords.h"
 #include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
+#include "support/SceneRig.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/frame/MainWindow.h"
@@ -56,17 +56,17 @@ void pickSlot(int slot, QString* title = nullptr)
 // Answers the one-row file picker with the file the look-up is given.
 void pickFileInRow(ScriptedPrompt& prompt, const QString& path, QString* title = nullptr)
 {
-    answerPicker<SceneFileSelctor>([&prompt, path, title](SceneFileSelctor* picker,
-                                                          const QString& t) {
-        if (title)
-            *title = t;
-        prompt.fileChoices = {path};
-        for (int row = 0; row < kSceneSlots; ++row) {
-            if (picker->isRowShown(row))
-                picker->lookupButton(row)->click();
-        }
-        picker->doOkBtnClicked();
-    });
+    answerPicker<SceneFileSelctor>(
+        [&prompt, path, title](SceneFileSelctor* picker, const QString& t) {
+            if (title)
+                *title = t;
+            prompt.fileChoices = {path};
+            for (int row = 0; row < kSceneSlots; ++row) {
+                if (picker->isRowShown(row))
+                    picker->lookupButton(row)->click();
+            }
+            picker->doOkBtnClicked();
+        });
 }
 
 void pickFileSet(ScriptedPrompt& prompt, const QStringList& paths)
@@ -213,7 +213,7 @@ private slots:
     {
         QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0005, 2)));
         DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         UCharBuffer section = liveSection();
         reinterpret_cast<ChannelParams*>(section.data())[2].filters[kHighPassFilter].enable = 0.0f;
         m_rig.setSlot(2, section);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(m_rig.prompt.questions,
                  QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 1 kHz can "
                                             "destroy it. Continue?")});
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         const QList<CmdCode> codes = m_rig.receivedCodes();
         QVERIFY(!codes.contains(CmdLoadScene));
         QVERIFY(!codes.contains(CmdSetOutVolume));
@@ -246,7 +246,8 @@ private slots:
     {
         QVERIFY(m_rig.connect(amplifier(ModelTable::kChannelPairsPid, 0x0006, 2)));
         runMenuEntry(QStringLiteral("Delete Default Scene"));
-        QVERIFY(m_rig.prompt.texts().contains(QStringLiteral("Delete default scene successfully !")));
+        QVERIFY(
+            m_rig.prompt.texts().contains(QStringLiteral("Delete default scene successfully !")));
         QVERIFY(!(m_rig.slotMask() & 0x4));
         QCOMPARE(DataManager::instance()->defaultScene(), 1);
     }
@@ -262,8 +263,8 @@ private slots:
         const char* offline = "Save the current scene configuration to the file successfully!";
         QTest::newRow("amplifier") << true << 3 << "Write scene 4 to file successful !"
                                    << "mine.dspcfg";
-        QTest::newRow("amplifier, bare name")
-            << true << 3 << "Write scene 4 to file successful !" << "mine";
+        QTest::newRow("amplifier, bare name") << true << 3 << "Write scene 4 to file successful !"
+                                              << "mine";
         QTest::newRow("offline") << false << 0 << offline << "mine.dspcfg";
         QTest::newRow("offline, bare name") << false << 0 << offline << "mine";
     }
@@ -368,7 +369,8 @@ private slots:
             const QString text = connected ? QStringLiteral("Invalid scene file !")
                                            : QStringLiteral("The selected file is invalid!");
             const char* where = connected ? "amplifier" : "offline";
-            QTest::addRow("short, %s", where) << connected << good.left(kSceneFileSize - 20) << text;
+            QTest::addRow("short, %s", where)
+                << connected << good.left(kSceneFileSize - 20) << text;
             QTest::addRow("wrong magic, %s", where) << connected << magic << text;
             QTest::addRow("wrong size, %s", where) << connected << size << text;
         }
@@ -424,7 +426,7 @@ private slots:
     {
         QVERIFY(m_rig.connect(amplifier(ModelTable::kWholeSectionPid, 0x0001, 0)));
         DataManager::instance()->applySpeakerType(2, 3, 0); // FL TW, high-pass 5 kHz
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         UCharBuffer section = distinctSection(liveSection(), 0.0f);
         reinterpret_cast<ChannelParams*>(section.data())[2].filters[kHighPassFilter].enable = 0.0f;
         QTemporaryDir dir;
@@ -440,7 +442,7 @@ private slots:
         QCOMPARE(m_rig.prompt.questions,
                  QStringList{QStringLiteral("CH3 drives a tweeter. A high-pass below 1 kHz can "
                                             "destroy it. Continue?")});
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QCOMPARE(m_rig.receivedCodes(), QList<CmdCode>{});
         QCOMPARE(m_rig.slot(2), slotBefore);
         QCOMPARE(liveSection(), liveBefore);
@@ -498,16 +500,17 @@ private slots:
             QVERIFY(writeSceneFile(files.last(), {slot, 8, 12}, liveSection()));
         }
         // Slot 4 (index 3) cannot be selected on the amplifier.
-        amp->setHandler(CmdSelectScene, [](SimState& s, const CmdPacket& r,
-                                           SimAmplifier::Answers& out) {
-            if (r.payloadWord(0) == 3)
-                return;
-            s.selectedScene = int(r.payloadWord(0));
-            out.append(SimAmplifier::reply(r));
-        });
+        amp->setHandler(CmdSelectScene,
+                        [](SimState& s, const CmdPacket& r, SimAmplifier::Answers& out) {
+                            if (r.payloadWord(0) == 3)
+                                return;
+                            s.selectedScene = int(r.payloadWord(0));
+                            out.append(SimAmplifier::reply(r));
+                        });
         pickFileSet(m_rig.prompt, files);
         runMenuEntry(QStringLiteral("Load Whole Scene"));
-        QCOMPARE(m_rig.prompt.lastText(), QStringLiteral("Import scene finished, scene 4 failed !"));
+        QCOMPARE(m_rig.prompt.lastText(),
+                 QStringLiteral("Import scene finished, scene 4 failed !"));
         QVERIFY(m_rig.slotMask() & 0x2);
         QVERIFY(!(m_rig.slotMask() & 0x8));
     }
@@ -530,7 +533,8 @@ private slots:
         unplugger.start();
         runMenuEntry(QStringLiteral("Save Whole Scene"));
         const QString last = m_rig.prompt.lastText();
-        QVERIFY2(last.startsWith(QStringLiteral("Export scene finished, scene ")), qPrintable(last));
+        QVERIFY2(last.startsWith(QStringLiteral("Export scene finished, scene ")),
+                 qPrintable(last));
         QVERIFY2(last.contains(QStringLiteral("4")), qPrintable(last));
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QVERIFY(files.contains(QStringLiteral("scene-1.dspcfg")));
@@ -559,7 +563,7 @@ private slots:
     }
 
 private:
-    ProgramRig m_rig;
+    SceneRig m_rig;
 };
 
 QTEST_MAIN(TestSceneFiles)

@@ -1,25 +1,39 @@
 #pragma once
 
-// The running program's device controller talking to simulated amplifiers
-// through the HID backend seam: one amplifier plugged in at a time, and the
-// requests it received.
+// The whole program (SysManager and everything it builds) talking to
+// simulated amplifiers through the HID backend seam: one amplifier plugged in
+// at a time, and the requests it received.
 
+#include "app/SysManager.h"
+#include "base/Timing.h"
+#include "base/UserPrompt.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
 #include "device/HidBackend.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
-class SimLink
+class ProgramRig
 {
 public:
     static constexpr int kWaitMs = 20000;
+    // The program's waits scaled so that the load sequence's steps stay apart
+    // on a busy machine.
+    static constexpr double kTimeScale = 0.25;
 
-    // Call before the program is created: its controller looks at once.
-    void install() { HidBackend::install(&m_backend); }
+    // Starts the program against the simulated link, with the prompt in place
+    // of its dialogs (the program installs its own on start).
+    void start(UserPrompt* prompt)
+    {
+        Timing::setScale(kTimeScale);
+        HidBackend::install(&m_backend);
+        SysManager::create(qApp);
+        UserPrompt::install(prompt);
+    }
 
     // A new amplifier on its own port, not plugged in yet.
     SimAmplifier* attach(const SimAmplifier::Config& config)

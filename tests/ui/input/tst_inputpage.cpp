@@ -1,7 +1,7 @@
 #include "app/StyleSheets.h"
-#include "device/ControllerRig.h"
 #include "device/ModelTable.h"
 #include "params/DspParamBlock.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DoubleSpinBox.h"
@@ -119,8 +119,8 @@ private slots:
         // The amplifier reports more inputs than the start-up counts.
         QTest::newRow("high 10") << 10 << 10 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("low 12, BT") << 12 << 12 << 2 << QList<int>{0, 1};
-        QTest::newRow("high 14")
-            << 14 << 6 << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        QTest::newRow("high 14") << 14 << 6 << 0
+                                 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     }
     void rowsPerSource()
     {
@@ -196,7 +196,8 @@ private slots:
         QVERIFY(cell->volumeEdit()->toolTip().contains(QStringLiteral("switch it on")));
         QVERIFY(cell->volumeSlider()->toolTip().contains(QStringLiteral("switch it on")));
         QVERIFY(cell->volumeSwitch()->width() >= 14 && cell->volumeSwitch()->height() >= 14);
-        QCOMPARE(cell->volumeSwitch()->accessibleName(), QStringLiteral("Input 2 to CH1 mix switch"));
+        QCOMPARE(cell->volumeSwitch()->accessibleName(),
+                 QStringLiteral("Input 2 to CH1 mix switch"));
         cell->volumeSwitch()->click();
         QVERIFY(cell->volumeEdit()->isEnabled());
         QVERIFY(cell->volumeEdit()->toolTip().isEmpty());
@@ -285,12 +286,24 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("side");
-        QTest::newRow("high") << 8 << 0 << 2 << "3" << "HIGH IN" << "";
-        QTest::newRow("low") << 8 << 1 << 0 << "1" << "LOW IN" << "";
-        QTest::newRow("aux") << 2 << 1 << 1 << "2" << "AUX" << "";
-        QTest::newRow("BT") << 8 << 2 << 1 << "" << "BT IN" << "R";
-        QTest::newRow("SPDIF") << 8 << 3 << 2 << "" << "SPDIF IN" << "L";
-        QTest::newRow("DSD") << 8 << 4 << 5 << "" << "DSD IN" << "R";
+        QTest::newRow("high") << 8 << 0 << 2 << "3"
+                              << "HIGH IN"
+                              << "";
+        QTest::newRow("low") << 8 << 1 << 0 << "1"
+                             << "LOW IN"
+                             << "";
+        QTest::newRow("aux") << 2 << 1 << 1 << "2"
+                             << "AUX"
+                             << "";
+        QTest::newRow("BT") << 8 << 2 << 1 << ""
+                            << "BT IN"
+                            << "R";
+        QTest::newRow("SPDIF") << 8 << 3 << 2 << ""
+                               << "SPDIF IN"
+                               << "L";
+        QTest::newRow("DSD") << 8 << 4 << 5 << ""
+                             << "DSD IN"
+                             << "R";
     }
     void titleTexts()
     {
@@ -424,18 +437,17 @@ private slots:
         for (qsizetype i = before; i < received.size(); ++i) {
             const CmdPacket& p = received.at(i);
             if (p.cmd == CmdSetMixMask)
-                writes.append(maskWrite(int(p.payloadWord(0)), p.payloadWord(1),
-                                        int(p.payloadWord(5))));
+                writes.append(
+                    maskWrite(int(p.payloadWord(0)), p.payloadWord(1), int(p.payloadWord(5))));
             else if (p.cmd == CmdSetMixGain)
                 writes.append(gainWrite(int(p.payloadWord(0)), int(p.payloadWord(2)),
                                         wordAsFloat(p.payloadWord(3)), int(p.payloadWord(5))));
         }
         const QList<MixWrite> expected = {
-            maskWrite(0, 0x03, 0),       gainWrite(0, 1, 0.0f, 0),
-            gainWrite(0, 1, -6.5f, 0),   maskWrite(0, 0x01, 0),
-            gainWrite(0, 1, -40.0f, 0),  maskWrite(3, 0x09, 0),
-            gainWrite(3, 0, 0.0f, 0),    maskWrite(2, 0xC0, 3),
-            gainWrite(2, 3, 0.0f, 3),    gainWrite(2, 3, -20.0f, 3),
+            maskWrite(0, 0x03, 0),      gainWrite(0, 1, 0.0f, 0),   gainWrite(0, 1, -6.5f, 0),
+            maskWrite(0, 0x01, 0),      gainWrite(0, 1, -40.0f, 0), maskWrite(3, 0x09, 0),
+            gainWrite(3, 0, 0.0f, 0),   maskWrite(2, 0xC0, 3),      gainWrite(2, 3, 0.0f, 3),
+            gainWrite(2, 3, -20.0f, 3),
         };
         QCOMPARE(writes, expected);
         QCOMPARE(m_rig->amplifier.blockBytes(), m_rig->device->params().blockBytes());
@@ -449,8 +461,10 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("fifth");
         QTest::addColumn<bool>("spdifShown");
-        QTest::newRow("LOW-IN, SPDIF, DSD") << 8 << 0x08 << "LOW-IN" << "DSD" << true;
-        QTest::newRow("AUX, USB, no SPDIF") << 2 << 0x20 << "AUX" << "USB" << false;
+        QTest::newRow("LOW-IN, SPDIF, DSD") << 8 << 0x08 << "LOW-IN"
+                                            << "DSD" << true;
+        QTest::newRow("AUX, USB, no SPDIF") << 2 << 0x20 << "AUX"
+                                            << "USB" << false;
     }
     void selectorNamesPerModel()
     {
@@ -471,7 +485,7 @@ private slots:
     {
         start();
         QCOMPARE(m_rig->data->subSource(), 2); // BT
-        clickSource(1);                    // LOW-IN: sub BT stays
+        clickSource(1);                        // LOW-IN: sub BT stays
         QCOMPARE(m_rig->data->subSource(), 2);
         QCOMPARE(m_mixer->sourceBox()->currentText(), QString("BT"));
         clickSource(3); // SPDIF: sub becomes LOW-IN (no analogue seen)
@@ -568,7 +582,7 @@ private:
     {
         // The panels are built at start-up, before the amplifier tells its
         // counts, as in the program.
-        m_rig = std::make_unique<ControllerRig>(config);
+        m_rig = std::make_unique<CoreRig>(config);
         m_rig->plug();
         m_rig->start();
         m_page = std::make_unique<InputCfgPage>();
@@ -591,7 +605,7 @@ private:
     }
 
     ScriptedPrompt m_prompt;
-    std::unique_ptr<ControllerRig> m_rig;
+    std::unique_ptr<CoreRig> m_rig;
     std::unique_ptr<InputCfgPage> m_page;
     std::unique_ptr<DevSourceSelector> m_selector;
     std::unique_ptr<SubMixPanel> m_mixer;

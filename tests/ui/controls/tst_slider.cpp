@@ -1,4 +1,4 @@
-#include "PointerEvents.h"
+#include "support/PointerEvents.h"
 #include "ui/controls/Slider.h"
 #include "ui/logic/SliderGeometry.h"
 

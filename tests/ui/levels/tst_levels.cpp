@@ -1,7 +1,7 @@
 #include "app/ConfigManger.h"
 #include "base/DelayGroupStore.h"
-#include "device/ControllerRig.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/LinkSwitcher.h"
@@ -74,7 +74,7 @@ private slots:
     void initTestCase()
     {
         m_config = std::make_unique<ConfigManger>();
-        m_rig = std::make_unique<ControllerRig>();
+        m_rig = std::make_unique<CoreRig>();
         QVERIFY(m_rig->startConnected());
         QCOMPARE(model(), m_rig->data);
         QCOMPARE(model()->outputCount(), 12);
@@ -341,9 +341,9 @@ private slots:
         VolumeBox box;
         box.setMode(mode);
         QCOMPARE(box.percentEdit()->value(), 100.0);
-        QCOMPARE(box.titleLabel()->text(),
-                 mode == VolumeBox::InputVolume ? QStringLiteral("IN VOL")
-                                                : QStringLiteral("OUT VOL"));
+        QCOMPARE(box.titleLabel()->text(), mode == VolumeBox::InputVolume
+                                               ? QStringLiteral("IN VOL")
+                                               : QStringLiteral("OUT VOL"));
         box.switchButton()->click();
         const DspSettings& settings = m_rig->device->params().settings();
         const bool input = mode == VolumeBox::InputVolume;
@@ -542,7 +542,7 @@ private:
     }
 
     std::unique_ptr<ConfigManger> m_config;
-    std::unique_ptr<ControllerRig> m_rig;
+    std::unique_ptr<CoreRig> m_rig;
 };
 
 QTEST_MAIN(TestLevels)

@@ -8,8 +8,8 @@
 #include "model/SpeakerDistances.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimDefaults.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
 #include "ui/frame/AlignmentPreview.h"
 #include "ui/frame/Dialog.h"
 #include "ui/frame/MainWindow.h"
@@ -55,8 +55,8 @@ QAction* entryNamed(const QMenu* menu, const QString& text)
 
 // Time alignment against the simulated car (an amplifier with eight outputs):
 // from the speaker test through Align, the preview and Apply into the
-// amplifier and back with the File menu's "Undo time alignment"; and from distances typed on the delay
-// page through the same preview.
+// amplifier and back with the File menu's "Undo time alignment"; and from distances typed on the
+// delay page through the same preview.
 class TestAlignment : public QObject
 {
     Q_OBJECT
@@ -82,7 +82,7 @@ private:
             data->placeChannelDelay(chn, values.at(chn).delayMs);
             data->setChannelPhase(chn, values.at(chn).phaseDeg);
         }
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QVERIFY(!m_titleBarUndo());
         m_link.clearReceived();
     }
@@ -124,7 +124,7 @@ private:
         QAction* undo = m_titleBarUndo();
         QVERIFY(undo && undo->isEnabled());
         undo->trigger();
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         const QList<Values> restored = amplifierValues();
         for (int chn = 0; chn < kOutputs; ++chn) {
             QCOMPARE(restored.at(chn).delayMs, before.at(chn).delayMs);
@@ -141,10 +141,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt); // the program installs its dialogs
+        m_link.start(&m_prompt);
         m_titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
         SimAmplifier::Config config;
         config.modelCode = kEightOutputs;
@@ -210,7 +207,7 @@ private slots:
         QCOMPARE(proposal.at(6).outcome, TimeAlignment::Outcome::LeftOut);
 
         preview->applyButton()->click();
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QTRY_VERIFY(!m_testBox->alignPreview());
         compareWithProposal(proposal, before);
 
@@ -233,7 +230,7 @@ private slots:
         QVERIFY(preview);
         preview->cancelButton()->click();
         QTRY_VERIFY(!m_testBox->alignPreview());
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QVERIFY(!m_link.receivedCodes().contains(CmdSetChannelOutput));
         const QList<Values> after = amplifierValues();
         for (int chn = 0; chn < kOutputs; ++chn)
@@ -275,7 +272,7 @@ private slots:
         for (int chn = 3; chn < kOutputs; ++chn)
             QVERIFY(!preview->includeBox(chn)->isEnabled());
         preview->applyButton()->click();
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         compareWithProposal(proposal, before);
         undoRestores(before);
 
@@ -289,7 +286,7 @@ private slots:
     }
 
 private:
-    SimLink m_link;
+    ProgramRig m_link;
     SimAmplifier* m_amplifier = nullptr;
     ScriptedPrompt m_prompt;
     TitleBar* m_titleBar = nullptr;

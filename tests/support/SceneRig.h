@@ -1,21 +1,17 @@
 #pragma once
 
-// What the scene tests share: the program's objects against a simulated
-// amplifier, pickers answered by the test, and the simulated slots.
+// What the scene tests share: the whole program against a simulated
+// amplifier (ProgramRig) with a scripted prompt, pickers answered by the test,
+// and the simulated slots.
 
-#include "app/SysManager.h"
-#include "base/Timing.h"
-#include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "device/HidBackend.h"
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
-#include "sim/SimHidBackend.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
 #include "ui/frame/Dialog.h"
 
 #include <QApplication>
@@ -26,10 +22,6 @@
 #include <functional>
 
 namespace SceneTest {
-
-// Scene operations wait many seconds in steps; a scale that keeps the load
-// sequence's steps apart on a busy machine.
-constexpr double kTimeScale = 0.25;
 
 inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defaultScene = 0,
                                       quint32 model = ModelTable::kKestaM)
@@ -45,21 +37,15 @@ inline SimAmplifier::Config amplifier(int productId, quint16 occupied, int defau
 
 // The program with its dialogs replaced by a scripted prompt, and the
 // simulated amplifiers plugged into it one at a time.
-class ProgramRig : public SimLink
+class SceneRig : public ProgramRig
 {
 public:
-    void start()
-    {
-        Timing::setScale(kTimeScale);
-        install();
-        SysManager::create(qApp);
-        UserPrompt::install(&prompt); // the program installs its dialogs
-    }
+    void start() { ProgramRig::start(&prompt); }
 
     // Also forgets what the prompt was asked during the load.
     SimAmplifier* connect(const SimAmplifier::Config& config)
     {
-        SimAmplifier* amp = SimLink::connect(config);
+        SimAmplifier* amp = ProgramRig::connect(config);
         prompt.messages.clear();
         prompt.questions.clear();
         return amp;

@@ -1,4 +1,4 @@
-#include "PointerEvents.h"
+#include "support/PointerEvents.h"
 #include "ui/controls/Knob.h"
 #include "ui/logic/KnobGeometry.h"
 
@@ -127,7 +127,7 @@ private slots:
     // instead of flipping to the other end across the dead zone.
     void releaseAcrossTheDeadZoneKeepsTheValue_data()
     {
-        QTest::addColumn<double>("pressAt");   // screen angles
+        QTest::addColumn<double>("pressAt"); // screen angles
         QTest::addColumn<double>("lastMoveAt");
         QTest::addColumn<double>("releaseAt");
         QTest::addColumn<double>("expected");

@@ -2,8 +2,9 @@
 
 // The program's core (CoreServices: controller, crossover memory, model
 // facade) working against one simulated amplifier through the real HID backend
-// seam, reader and writer threads. The fixture keeps its own model table holder,
-// so that every test starts from the default one.
+// seam and link thread; no widgets. The core's tests and benchmarks use it.
+// The fixture keeps its own model table holder, so that every test starts
+// from the default one.
 
 #include "base/Timing.h"
 #include "device/CmdCode.h"
@@ -23,7 +24,7 @@
 
 #include <memory>
 
-class ControllerRig
+class CoreRig
 {
 public:
     static constexpr int kWaitMs = 20000;
@@ -34,16 +35,18 @@ public:
     // reordering the sequence.
     static constexpr double kTimeScale = 0.1;
 
-    explicit ControllerRig(const SimAmplifier::Config& config = SimAmplifier::Config())
+    // A benchmark passes the time scale 1 to measure real waits.
+    explicit CoreRig(const SimAmplifier::Config& config = SimAmplifier::Config(),
+                     double timeScale = kTimeScale)
         : amplifier(config)
     {
-        Timing::setScale(kTimeScale);
+        Timing::setScale(timeScale);
         port = backend.attach(&amplifier);
         backend.unplug(port);
         HidBackend::install(&backend);
     }
 
-    ~ControllerRig()
+    ~CoreRig()
     {
         core.reset();
         HidBackend::install(nullptr);

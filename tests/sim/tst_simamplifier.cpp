@@ -1,9 +1,9 @@
 #include "device/CmdRecords.h"
 #include "device/FirmwareFile.h"
 #include "device/ModelTable.h"
-#include "device/SimLinkFixture.h"
 #include "sim/SimSession.h"
 #include "support/TestEnv.h"
+#include "support/TransferRig.h"
 
 #include <QtTest>
 
@@ -81,14 +81,14 @@ private slots:
         QFETCH(QByteArray, payload);
         QFETCH(qsizetype, offset);
         QFETCH(QByteArray, stored);
-        SimLinkFixture link;
+        TransferRig link;
         QVERIFY(link.transfer.requestWrite(cmd, payload.constData(), int(payload.size())));
         QCOMPARE(areaBytes(link.amplifier, offset, stored.size()), stored);
     }
 
     void scenesTravelWholeAndInPairs()
     {
-        SimLinkFixture link;
+        TransferRig link;
         const quint32 slot = 3;
         link.amplifier.withState([](SimState& s) { s.area.block.channels[1].gainDb = -12.5f; });
         QVERIFY(link.transfer.requestWrite(CmdSaveScene, &slot, 4));
@@ -122,7 +122,7 @@ private slots:
 
     void upgradeChecksIntegrity()
     {
-        SimLinkFixture link;
+        TransferRig link;
         quint8 ready[6];
         QVERIFY(!link.transfer.requestRead(CmdUpgradeReady, 6, ready)); // not in upgrade mode
         QVERIFY(link.transfer.requestWrite(CmdEnterUpgrade, nullptr, 0));

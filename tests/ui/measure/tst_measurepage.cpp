@@ -12,8 +12,8 @@
 #include "model/ResponseCurve.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
 #include "support/TestEnv.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/controls/Slider.h"
@@ -37,11 +37,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
@@ -103,10 +103,7 @@ class TestMeasurePage : public QObject
 private slots:
     void initTestCase()
     {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt); // the program installs its dialogs
+        m_link.start(&m_prompt);
         m_titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
         QVERIFY(!m_titleBar->pageButton(TitleBar::RtaPage)->isVisibleTo(m_titleBar));
 
@@ -159,16 +156,16 @@ private slots:
         QList<QList<double>> recorded;
         int mismatches = 0;
         int compared = 0;
-        auto recorder = connect(DataManager::instance(), &DataManager::micSpectrumChanged, this,
-                                [&] {
-                                    recorded.append(DataManager::instance()->micSpectrum());
-                                    if (recorded.size() < window)
-                                        return;
-                                    ++compared;
-                                    if (!nearlyEqual(m_chart->averageSpectrum(),
-                                                     meanOf(recorded.mid(recorded.size() - window))))
-                                        ++mismatches;
-                                });
+        auto recorder =
+            connect(DataManager::instance(), &DataManager::micSpectrumChanged, this, [&] {
+                recorded.append(DataManager::instance()->micSpectrum());
+                if (recorded.size() < window)
+                    return;
+                ++compared;
+                if (!nearlyEqual(m_chart->averageSpectrum(),
+                                 meanOf(recorded.mid(recorded.size() - window))))
+                    ++mismatches;
+            });
         QTRY_VERIFY_WITH_TIMEOUT(compared >= 3, kWaitMs);
         QCOMPARE(mismatches, 0);
 
@@ -301,10 +298,10 @@ private slots:
     {
         m_amplifier->setHandler(CmdStartFreqSweep, {}); // never acknowledged
         m_scan->scanBoxes().at(1)->startButton()->click();
-        m_amplifier->setHandler(CmdStartFreqSweep, [](SimState&, const CmdPacket& r,
-                                                       SimAmplifier::Answers& out) {
-            out.append(SimAmplifier::reply(r));
-        });
+        m_amplifier->setHandler(CmdStartFreqSweep,
+                                [](SimState&, const CmdPacket& r, SimAmplifier::Answers& out) {
+                                    out.append(SimAmplifier::reply(r));
+                                });
         QCOMPARE(m_prompt.lastText(),
                  FrequencyScanPanel::tr("The frequency sweep could not be started."));
         QCOMPARE(m_controls->mode(), int(WaveControlBox::SpectrumMode));
@@ -316,7 +313,7 @@ private slots:
         const double nan = std::numeric_limits<double>::quiet_NaN();
         m_amplifier->withState([nan](SimState& s) {
             const float distances[] = {3.4f, 10.0f, float(nan), -2.0f, 1.0e6f, 2.0f,
-                                       1.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
+                                       1.5f, 0.5f,  0.0f,       0.0f,  0.0f,   0.0f};
             const float phases[] = {0.5f, -0.5f, 0.5f, 0.5f, 0.5f, 0.01f,
                                     0.5f, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
             std::copy(std::begin(distances), std::end(distances), s.speakerDistances.begin());
@@ -354,8 +351,8 @@ private slots:
             const char* polarity;
         };
         const Expected expected[] = {
-            {0, "10.0", "3.4", "R"},  {1, "29.4", "10.0", "N"}, {2, "--", "--", "R"},
-            {3, "--", "--", "R"},     {4, "--", "--", "R"},     {5, "0.0", "0.0", "N"},
+            {0, "10.0", "3.4", "R"}, {1, "29.4", "10.0", "N"}, {2, "--", "--", "R"},
+            {3, "--", "--", "R"},    {4, "--", "--", "R"},     {5, "0.0", "0.0", "N"},
             {11, "0.0", "0.0", "N"},
         };
         for (const Expected& e : expected) {
@@ -371,7 +368,8 @@ private slots:
         QCOMPARE(speakers.size(), 12);
         for (int j = 0; j < speakers.size(); ++j) {
             const QRect placed = speakers.at(j)->geometry();
-            QVERIFY2(placed.left() >= map.left && placed.right() <= map.right, qPrintable(QString::number(j)));
+            QVERIFY2(placed.left() >= map.left && placed.right() <= map.right,
+                     qPrintable(QString::number(j)));
             QVERIFY(speakers.at(j)->isVisibleTo(testBox));
         }
         // 10 m reach the margin (within the pixel that centring the pad may leave).
@@ -390,8 +388,7 @@ private slots:
         QVERIFY(grid);
         for (int i = 0; i < boxes.size(); ++i) {
             int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(grid->indexOf(boxes.at(i)), &row, &column, &rowSpan,
-                                  &columnSpan);
+            grid->getItemPosition(grid->indexOf(boxes.at(i)), &row, &column, &rowSpan, &columnSpan);
             QCOMPARE(row, i / 2);
             QCOMPARE(column, i % 2 ? 2 : 0);
             QCOMPARE(boxes.at(i)->isLeftColumn(), i % 2 == 0);
@@ -477,7 +474,8 @@ private slots:
         panel->exportButton()->click();
         QFile file(path + QStringLiteral(".txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const ResponseCurve::Content exported = ResponseCurve::parse(QString::fromUtf8(file.readAll()));
+        const ResponseCurve::Content exported =
+            ResponseCurve::parse(QString::fromUtf8(file.readAll()));
         QVERIFY(exported.isUsable());
         QCOMPARE(exported.points.size(), 400);
 
@@ -521,7 +519,7 @@ private slots:
     }
 
 private:
-    SimLink m_link;
+    ProgramRig m_link;
     SimAmplifier* m_amplifier = nullptr;
     WatchingPrompt m_prompt;
     TitleBar* m_titleBar = nullptr;

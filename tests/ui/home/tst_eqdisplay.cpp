@@ -9,9 +9,9 @@
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "support/EqGroup.h"
+#include "support/PointerEvents.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
-#include "ui/PointerEvents.h"
 #include "ui/home/EQDisplayPanel.h"
 #include "ui/logic/ChannelColor.h"
 #include "ui/logic/CrossoverMath.h"
@@ -53,10 +53,9 @@ void storeCrossover(int chn, int band, int freq, double order)
 // Where a filter's handle of a channel is on the panel.
 QPoint handleOf(const EQDisplayPanel& panel, int chn, int filter)
 {
-    const EqDisplayMath::Filter values{model()->filterGain(chn, filter),
-                                       model()->filterFreq(chn, filter),
-                                       model()->filterQ(chn, filter),
-                                       model()->filterEnable(chn, filter)};
+    const EqDisplayMath::Filter values{
+        model()->filterGain(chn, filter), model()->filterFreq(chn, filter),
+        model()->filterQ(chn, filter), model()->filterEnable(chn, filter)};
     return EqDisplayMath::handleCentre(panel.plot(), filter, values).toPoint();
 }
 
@@ -98,13 +97,7 @@ class TestEqDisplay : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt);
-    }
+    void initTestCase() { m_link.start(&m_prompt); }
 
     void init()
     {
@@ -356,7 +349,7 @@ private slots:
         connectAmplifier();
         selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         m_link.clearReceived();
         for (int filter : {kBand}) {
             const QPoint handle = handleOf(*m_panel, 0, filter);
@@ -364,7 +357,7 @@ private slots:
             PointerEvents::release(m_panel.get(), handle);
         }
         QCOMPARE(m_panel->pickedFilter(), kBand);
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QVERIFY(m_link.receivedFilterWrites().isEmpty());
     }
 
@@ -374,7 +367,7 @@ private slots:
     {
         selectEqGroup({1, 0});
         m_panel->setSwitchesState(switchesOn({0, 1}));
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         const EqDisplayMath::Plot& plot = m_panel->plot();
         const QPoint from = handleOf(*m_panel, 0, kBand);
         const QPoint to(qRound(plot.x(2000)), qRound(plot.y(3)));
@@ -382,7 +375,7 @@ private slots:
         for (int step = 1; step <= 5; ++step)
             PointerEvents::move(m_panel.get(), from + (to - from) * step / 5);
         PointerEvents::release(m_panel.get(), to);
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         const int freq = EqDisplayMath::dragFrequency(plot, to.x(), 20, 20000);
         const double gain = EqDisplayMath::dragGain(plot, to.y(), -18, 12);
         QVERIFY(std::abs(freq - 2000) <= 20);
@@ -412,7 +405,7 @@ private slots:
         const auto restoreType = qScopeGuard([&] {
             device()->setSpeakerType(0, typeBefore, 0);
             storeCrossover(0, kHighPassFilter, 100, 0);
-            SimLink::waitForWrites();
+            ProgramRig::waitForWrites();
         });
         device()->setSpeakerType(0, kFlTweeter, 0);
         storeCrossover(0, kHighPassFilter, 4500, 4); // between two bands' handles
@@ -433,7 +426,7 @@ private slots:
         QCOMPARE(m_prompt.questions.size(), asked + 1);
         const int letGo = EqDisplayMath::dragFrequency(plot, to.x(), 20, 20000);
         QCOMPARE(model()->filterFreq(0, kHighPassFilter), answer ? letGo : 4500);
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
     }
 
@@ -445,7 +438,7 @@ private:
             QVERIFY(m_link.connectPlain(kTwelveOutputs));
     }
 
-    SimLink m_link;
+    ProgramRig m_link;
     ScriptedPrompt m_prompt;
     std::unique_ptr<EQDisplayPanel> m_panel;
 };

@@ -10,16 +10,16 @@
 
 // One simulated amplifier on the simulator backend, opened through HidDevice
 // and handed to a transfer engine with its real reader and writer threads.
-struct SimLinkFixture
+struct TransferRig
 {
-    explicit SimLinkFixture(const SimConfig& config = SimConfig()) : amplifier(config)
+    explicit TransferRig(const SimConfig& config = SimConfig()) : amplifier(config)
     {
         port = backend.attach(&amplifier);
         HidBackend::install(&backend);
         device.reset(new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
         transfer.setDevice(device);
     }
-    ~SimLinkFixture()
+    ~TransferRig()
     {
         transfer.setDevice({});
         device.reset();

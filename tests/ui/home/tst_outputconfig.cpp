@@ -308,9 +308,9 @@ private slots:
             menu->hide();
             QCOMPARE(model->speakerType(i), 8);
             QCOMPARE(model->filterFreq(i, kHighPassFilter), 60);
-            QCOMPARE(m_panel->box(i)->toolTip(),
-                     QStringLiteral("CH%1 drives FR WF. Right-click to choose the speaker.")
-                         .arg(i + 1));
+            QCOMPARE(
+                m_panel->box(i)->toolTip(),
+                QStringLiteral("CH%1 drives FR WF. Right-click to choose the speaker.").arg(i + 1));
         }
         for (int i = 0; i < 12; ++i)
             model->applySpeakerType(i, 0, 0);

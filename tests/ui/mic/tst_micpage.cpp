@@ -1,4 +1,4 @@
-#include "device/ControllerRig.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "ui/controls/DoubleSpinBox.h"
 #include "ui/logic/MicLevels.h"
@@ -23,7 +23,7 @@ class TestMicPage : public QObject
 private slots:
     void init()
     {
-        m_rig = std::make_unique<ControllerRig>();
+        m_rig = std::make_unique<CoreRig>();
         QVERIFY(m_rig->startConnected());
         m_page = std::make_unique<MicMainPanel>();
     }
@@ -125,7 +125,7 @@ private slots:
         m_rig->amplifier.withState([](SimState& s) { s.area.subMic.micMute = 0; });
         QSignalSpy loaded(m_rig->device, &DSPDevice::micLoaded);
         m_rig->device->loadSubChnMix();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(m_page->confPanel()->muteButton()->isChecked());
     }
 
@@ -199,7 +199,7 @@ private:
     }
 
     ScriptedPrompt m_prompt;
-    std::unique_ptr<ControllerRig> m_rig;
+    std::unique_ptr<CoreRig> m_rig;
     std::unique_ptr<MicMainPanel> m_page;
 };
 

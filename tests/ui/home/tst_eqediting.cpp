@@ -11,9 +11,9 @@
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "support/EqGroup.h"
+#include "support/PointerEvents.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
-#include "ui/PointerEvents.h"
 #include "ui/controls/BgCComboBox.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DoubleSpinBox.h"
@@ -82,10 +82,7 @@ class TestEqEditing : public QObject
 private slots:
     void initTestCase()
     {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt); // the program installs its dialogs
+        m_link.start(&m_prompt);
         DevManager::instance()->setSelectedModel(kTwelveOutputs);
     }
 
@@ -391,11 +388,18 @@ private slots:
         QTest::addColumn<int>("state");
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
-        QTest::newRow("gain not a number") << nan << 2.0 << 400 << "--" << "2.0" << "400" << 0;
-        QTest::newRow("gain infinite") << -inf << 2.0 << 400 << "--" << "2.0" << "400" << 0;
-        QTest::newRow("Q not a number") << 3.0 << nan << 400 << "3.0" << "--" << "400" << 1;
-        QTest::newRow("finite values clamped")
-            << 99.0 << 1e30 << 99999 << "12.0" << "9.0" << "20000" << 1;
+        QTest::newRow("gain not a number") << nan << 2.0 << 400 << "--"
+                                           << "2.0"
+                                           << "400" << 0;
+        QTest::newRow("gain infinite") << -inf << 2.0 << 400 << "--"
+                                       << "2.0"
+                                       << "400" << 0;
+        QTest::newRow("Q not a number") << 3.0 << nan << 400 << "3.0"
+                                        << "--"
+                                        << "400" << 1;
+        QTest::newRow("finite values clamped") << 99.0 << 1e30 << 99999 << "12.0"
+                                               << "9.0"
+                                               << "20000" << 1;
     }
     void outOfRangeBandValues()
     {
@@ -605,7 +609,7 @@ private slots:
         QVERIFY(m_link.connectPlain(kTwelveOutputs));
         storeCrossover(0, kLowPassFilter, 2000, 3, CrossoverMath::qOfFamily(0));
         selectEqGroup({0});
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         FrequencyConfigBox box;
         box.setKind(FrequencyConfigBox::LowPass);
         CrossOverBox crossover;
@@ -617,14 +621,14 @@ private slots:
 
         typeInto(box.freqEdit(), "2000");
         QTest::mouseClick(box.slopeButtons().at(2), Qt::LeftButton); // the checked "18"
-        clickMode(crossover, CrossoverMath::LowPass);                 // the checked mode
+        clickMode(crossover, CrossoverMath::LowPass);                // the checked mode
         typeInto(panel.sliders().at(6)->gainEdit(), "0");
         typeInto(panel.sliders().at(6)->freqEdit(), QString::number(kEqBandFrequencies[6]));
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QVERIFY(m_link.receivedFilterWrites().isEmpty());
 
         typeInto(box.freqEdit(), "2500");
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QCOMPARE(m_link.receivedFilterWrites().size(), 1);
 
         // A click on the knob sends its frequency once.
@@ -633,7 +637,7 @@ private slots:
         const QPoint top((knob->width() - 1) / 2, 2);
         PointerEvents::press(knob, top);
         PointerEvents::release(knob, top);
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QCOMPARE(m_link.receivedFilterWrites().size(), 1);
         QCOMPARE(model()->filterFreq(0, kLowPassFilter), 634);
     }
@@ -643,7 +647,7 @@ private slots:
     void amplifierEndsWithProgramsBlock()
     {
         selectEqGroup({3, 2});
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         HomePage page;
         page.resize(1169, 650);
         page.show();
@@ -677,7 +681,7 @@ private slots:
         typeInto(panel->sliders().at(20)->gainEdit(), "3");
         QTest::mouseClick(controler->channelSwitches().at(2), Qt::LeftButton);
         typeInto(panel->sliders().at(21)->gainEdit(), "2");
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QCOMPARE(model()->filterGain(3, 21), 2.0f);
         QCOMPARE(model()->filterGain(2, 10), 4.5f);
         QCOMPARE(model()->filterEnable(2, kHighPassFilter), 4.0);
@@ -686,13 +690,13 @@ private slots:
 
         m_prompt.answers = {true};
         controler->resetButton()->click();
-        QVERIFY(SimLink::waitForWrites());
+        QVERIFY(ProgramRig::waitForWrites());
         QCOMPARE(model()->filterGain(2, 21), 0.0f);
         QVERIFY(m_link.amplifier()->blockBytes() == device()->params().blockBytes());
     }
 
 private:
-    SimLink m_link;
+    ProgramRig m_link;
     ScriptedPrompt m_prompt;
 };
 

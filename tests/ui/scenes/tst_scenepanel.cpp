@@ -1,6 +1,6 @@
-#include "SceneTestSupport.h"
 #include "device/ModelTable.h"
 #include "scenefile/SceneFile.h"
+#include "support/SceneRig.h"
 #include "support/TestEnv.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/logic/SceneSlotRules.h"
@@ -246,7 +246,8 @@ private slots:
         QVERIFY(!box.posButton(1)->isFlat());
         if (pid == ModelTable::kWholeSectionPid)
             QCOMPARE(m_rig.prompt.lastText(), QStringLiteral("Saving ... 100%"));
-        QVERIFY(!m_rig.prompt.texts().contains(QStringLiteral("Failed to save current configuration !")));
+        QVERIFY(!m_rig.prompt.texts().contains(
+            QStringLiteral("Failed to save current configuration !")));
 
         // Read slot 1 back: the amplifier loads it and the block is read again.
         box.posButton(0)->click();
@@ -437,8 +438,8 @@ private slots:
     void lookupRefusesInvalidFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray good = encodeSceneFile(
-            {1, 8, 12}, DSPDevice::instance()->params().channelSection());
+        const QByteArray good =
+            encodeSceneFile({1, 8, 12}, DSPDevice::instance()->params().channelSection());
         QByteArray magic = good;
         magic[0] = 0x05;
         QByteArray size = good;
@@ -482,7 +483,7 @@ private slots:
     }
 
 private:
-    ProgramRig m_rig;
+    SceneRig m_rig;
 };
 
 QTEST_MAIN(TestScenePanel)

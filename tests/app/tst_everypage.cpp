@@ -3,9 +3,9 @@
 #include "base/Timing.h"
 #include "base/UserPrompt.h"
 #include "model/DataManager.h"
+#include "support/PaintedTexts.h"
+#include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SimLink.h"
-#include "ui/PaintedTexts.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
@@ -22,13 +22,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QAbstractSpinBox>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -56,12 +55,13 @@ const Page kPages[] = {
 // Words a Chinese user reads in Latin letters: units, channel and source
 // names, protocol and filter names; and English offered in its own name.
 const QSet<QString> kLatinAllowed = {
-    QStringLiteral("dB"),  QStringLiteral("Hz"),  QStringLiteral("kHz"), QStringLiteral("ms"),
-    QStringLiteral("s"),   QStringLiteral("English"),
-    QStringLiteral("CH"),  QStringLiteral("EQ"),  QStringLiteral("RTA"), QStringLiteral("USB"),
-    QStringLiteral("AUX"), QStringLiteral("SPDIF"), QStringLiteral("BT"), QStringLiteral("DSD"),
-    QStringLiteral("Q"),   QStringLiteral("L"),   QStringLiteral("R"),
-    QStringLiteral("A"),   QStringLiteral("B"), // the A/B slots' names
+    QStringLiteral("dB"),  QStringLiteral("Hz"),  QStringLiteral("kHz"),
+    QStringLiteral("ms"),  QStringLiteral("s"),   QStringLiteral("English"),
+    QStringLiteral("CH"),  QStringLiteral("EQ"),  QStringLiteral("RTA"),
+    QStringLiteral("USB"), QStringLiteral("AUX"), QStringLiteral("SPDIF"),
+    QStringLiteral("BT"),  QStringLiteral("DSD"), QStringLiteral("Q"),
+    QStringLiteral("L"),   QStringLiteral("R"),   QStringLiteral("A"),
+    QStringLiteral("B"), // the A/B slots' names
 };
 
 // The Latin words of `texts` outside the allowed ones, each with its text.
@@ -103,10 +103,7 @@ class TestEveryPage : public QObject
 private slots:
     void initTestCase()
     {
-        Timing::setScale(0.25);
-        m_link.install();
-        SysManager::create(qApp);
-        UserPrompt::install(&m_prompt);
+        m_link.start(&m_prompt);
         m_window = MainPanel::mainWindow();
         m_titleBar = m_window->wndTitleBar()->titleBar();
         SimAmplifier::Config config; // 8 inputs, 12 outputs, sub mixer and microphone page
@@ -122,7 +119,8 @@ private slots:
     {
         QTest::addColumn<QString>("activation");
         QTest::addColumn<int>("page");
-        for (const char* activation : {"click", "space key", "accessible toggle", "accessible press"}) {
+        for (const char* activation :
+             {"click", "space key", "accessible toggle", "accessible press"}) {
             for (const Page& page : kPages)
                 QTest::addRow("%s, %s", activation, page.name) << activation << page.type;
         }
@@ -166,10 +164,10 @@ private slots:
                 continue;
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
             if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed.append(QStringLiteral("%1 %2 in %3")
-                                   .arg(QLatin1String(button->metaObject()->className()),
-                                        button->objectName(),
-                                        QLatin1String(button->parentWidget()->metaObject()->className())));
+                unnamed.append(
+                    QStringLiteral("%1 %2 in %3")
+                        .arg(QLatin1String(button->metaObject()->className()), button->objectName(),
+                             QLatin1String(button->parentWidget()->metaObject()->className())));
         }
         unnamed.removeDuplicates();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("\n"))));
@@ -311,7 +309,8 @@ private slots:
             QVERIFY2(shown != QLatin1String(text), text);
         }
         SysManager::instance()->setLanguage(0);
-        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("Look in:"));
     }
 
 private:
@@ -338,14 +337,15 @@ private:
             const QString id = widget->objectName().isEmpty()
                                    ? QLatin1String(widget->metaObject()->className())
                                    : widget->objectName();
-            return QStringLiteral("%1 in %2").arg(id, QLatin1String(
-                                                          widget->parentWidget()->metaObject()->className()));
+            return QStringLiteral("%1 in %2")
+                .arg(id, QLatin1String(widget->parentWidget()->metaObject()->className()));
         };
         QStringList problems;
         const QList<EQConfigPanel*> bandEditors = top->findChildren<EQConfigPanel*>();
         const auto inBandEditor = [&](const QWidget* widget) {
-            return std::any_of(bandEditors.cbegin(), bandEditors.cend(),
-                               [widget](const QWidget* editor) { return editor->isAncestorOf(widget); });
+            return std::any_of(
+                bandEditors.cbegin(), bandEditors.cend(),
+                [widget](const QWidget* editor) { return editor->isAncestorOf(widget); });
         };
         const QList<QWidget*> widgets = top->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
@@ -355,7 +355,8 @@ private:
                 auto* sibling = qobject_cast<QWidget*>(other);
                 if (sibling && sibling != widget && sibling->isVisible() && !sibling->isWindow() &&
                     widget < sibling && widget->geometry().intersects(sibling->geometry()))
-                    problems.append(QStringLiteral("%1 overlaps %2").arg(name(widget), name(sibling)));
+                    problems.append(
+                        QStringLiteral("%1 overlaps %2").arg(name(widget), name(sibling)));
             }
             if (!widget->parentWidget()->rect().contains(widget->geometry()))
                 problems.append(QStringLiteral("%1 sticks out of its box").arg(name(widget)));
@@ -373,11 +374,13 @@ private:
             if (metrics.horizontalAdvance(text) > widget->contentsRect().width())
                 problems.append(QStringLiteral("%1 cuts \"%2\"").arg(name(widget), text));
             if (QFontInfo(widget->font()).pixelSize() < 9)
-                problems.append(QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
+                problems.append(
+                    QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
         }
         for (const PaintedTexts::Drawn& drawn : paintedOutside(top, bandEditors)) {
             if (drawn.pixelSize < 9)
-                problems.append(QStringLiteral("\"%1\" painted at %2 px").arg(drawn.text).arg(drawn.pixelSize));
+                problems.append(
+                    QStringLiteral("\"%1\" painted at %2 px").arg(drawn.text).arg(drawn.pixelSize));
         }
         problems.removeDuplicates();
         return problems;
@@ -437,7 +440,7 @@ private:
         return TitleBar::HomePage;
     }
 
-    SimLink m_link;
+    ProgramRig m_link;
     ScriptedPrompt m_prompt;
     MainWindow* m_window = nullptr;
     TitleBar* m_titleBar = nullptr;

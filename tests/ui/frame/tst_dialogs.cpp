@@ -4,8 +4,8 @@
 #include "ui/base/LanguageChoice.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/Dialog.h"
-#include "ui/frame/LocalisedFileModel.h"
 #include "ui/frame/DialogPrompt.h"
+#include "ui/frame/LocalisedFileModel.h"
 #include "ui/frame/MsgBox.h"
 #include "ui/frame/OptionDialog.h"
 
@@ -13,10 +13,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
