@@ -30,10 +30,20 @@ bool isFilter(int band)
     return band >= 0 && band < kChannelFilters;
 }
 
+bool isEqType(const int& type)
+{
+    return type == kParametricEq || type == kGraphicEq;
+}
+
 } // namespace
 
+StoredKey<int> EqGroupEditor::storedEqType()
+{
+    return {QStringLiteral("Setup/EQType"), kParametricEq, isEqType};
+}
+
 EqGroupEditor::EqGroupEditor(DSPDevice& device, SpeakerGuard& guard, QObject* parent)
-    : QObject(parent), m_device(device), m_guard(guard)
+    : QObject(parent), m_device(device), m_guard(guard), m_eqType(storedEqType().read())
 {
 }
 
@@ -92,6 +102,7 @@ void EqGroupEditor::setEqType(int type)
     if (type == m_eqType)
         return;
     m_eqType = type;
+    storedEqType().write(type);
     emit eqTypeChanged();
 }
 

@@ -1,6 +1,5 @@
 #include "app/MainPanel.h"
 #include "app/SysManager.h"
-#include "base/DelayGroupStore.h"
 #include "base/Timing.h"
 #include "device/CmdCode.h"
 #include "device/ModelTable.h"
@@ -168,8 +167,8 @@ private slots:
         const QList<Values> before{{0, 0}, {0, 0}, {0, 0}, {0, 180},
                                    {0, 0}, {0, 0}, {0, 0}, {3, 0}};
         startFrom(before);
-        DelayGroupStore::write(0, 1);
-        DelayGroupStore::write(1, 1);
+        DelayGroups::storedGroup(0).write(1);
+        DelayGroups::storedGroup(1).write(1);
 
         m_testBox->startButton()->click();
         QVERIFY(m_testBox->alignButton()->isEnabled());
@@ -217,8 +216,8 @@ private slots:
             QCOMPARE(boxes.at(chn)->polarityText(), QStringLiteral("N"));
 
         undoRestores(before);
-        DelayGroupStore::write(0, -1);
-        DelayGroupStore::write(1, -1);
+        DelayGroups::storedGroup(0).write(-1);
+        DelayGroups::storedGroup(1).write(-1);
     }
 
     void cancelSendsNothing()
@@ -296,3 +295,4 @@ private:
 
 QTEST_MAIN(TestAlignment)
 #include "tst_alignment.moc"
+#include "ui/logic/DelayGroups.h"

@@ -1,6 +1,7 @@
 #include "app/LanguageLoader.h"
 #include "app/StyleSheets.h"
 #include "base/UserPrompt.h"
+#include "support/MemoryStore.h"
 #include "ui/base/LanguageChoice.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/Dialog.h"
@@ -15,7 +16,6 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -286,8 +286,8 @@ void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
 {
     QFETCH(unsigned, language);
     QFETCH(QLocale, locale);
-    LanguageChoice::install({[language] { return language; }, {}});
-    const auto uninstall = qScopeGuard([] { LanguageChoice::install({}); });
+    MemoryStore store;
+    LanguageChoice::stored().write(language);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("scene.dspcfg"));
     QFile file(path);

@@ -1,5 +1,4 @@
 #include "app/ConfigManger.h"
-#include "base/DelayGroupStore.h"
 #include "model/OutputChannel.h"
 #include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
@@ -430,13 +429,13 @@ private slots:
         QCOMPARE(group->buttons().at(3)->text(), QStringLiteral(" GP 04"));
         group->buttons().at(0)->click();
         QCOMPARE(checkedButtons(group), QList<int>({0}));
-        QCOMPARE(DelayGroupStore::read(3), 0);
+        QCOMPARE(DelayGroups::storedGroup(3).read(), 0);
         group->buttons().at(2)->click();
         QCOMPARE(checkedButtons(group), QList<int>({2}));
-        QCOMPARE(DelayGroupStore::read(3), 2);
+        QCOMPARE(DelayGroups::storedGroup(3).read(), 2);
         group->buttons().at(2)->click();
         QCOMPARE(checkedButtons(group), QList<int>());
-        QCOMPARE(DelayGroupStore::read(3), -1);
+        QCOMPARE(DelayGroups::storedGroup(3).read(), -1);
     }
 
     void phaseButtons_data()
@@ -493,7 +492,7 @@ private slots:
             QCOMPARE(checkedButtons(page.rows().at(7)->delayGroup()), QList<int>({2}));
             clickGroup(page, 7, 2);
         }
-        QCOMPARE(DelayGroupStore::read(7), -1);
+        QCOMPARE(DelayGroups::storedGroup(7).read(), -1);
     }
 
     void storedGroupOutOfRange_data()
@@ -547,3 +546,4 @@ private:
 
 QTEST_MAIN(TestLevels)
 #include "tst_levels.moc"
+#include "ui/logic/DelayGroups.h"
