@@ -5,6 +5,7 @@
 #include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
 #include "model/SaferOrder.h"
+#include "model/StoredEqType.h"
 #include "params/DspParamStore.h"
 
 #include <algorithm>
@@ -30,17 +31,7 @@ bool isFilter(int band)
     return band >= 0 && band < kChannelFilters;
 }
 
-bool isEqType(const int& type)
-{
-    return type == kParametricEq || type == kGraphicEq;
-}
-
 } // namespace
-
-StoredKey<int> EqGroupEditor::storedEqType()
-{
-    return {QStringLiteral("Setup/EQType"), kParametricEq, isEqType};
-}
 
 EqGroupEditor::EqGroupEditor(DSPDevice& device, SpeakerGuard& guard, QObject* parent)
     : QObject(parent), m_device(device), m_guard(guard), m_eqType(storedEqType().read())

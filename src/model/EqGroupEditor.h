@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/StoredKey.h"
 #include "model/EqBand.h"
 #include "model/HighPassDrag.h"
 #include "model/SpeakerGuard.h"
@@ -34,11 +33,8 @@ public:
     QList<OutputChannel*> eqChannels() const { return m_eqChannels; }
     // The group's channel numbers, in group order.
     QList<int> groupIndexes() const;
-    // kParametricEq or kGraphicEq; starts as stored, and a change is stored.
+    // kParametricEq or kGraphicEq.
     int eqType() const { return m_eqType; }
-    // The editing type kept between runs; anything else stored reads as the
-    // parametric EQ, which leaves every band editable.
-    static StoredKey<int> storedEqType();
     void setSelectedChannel(OutputChannel* channel);
     void setEqChannels(const QList<OutputChannel*>& list);
     void setEqType(int type);

@@ -1,5 +1,5 @@
 #include "app/ConfigManger.h"
-#include "model/EqGroupEditor.h"
+#include "model/StoredEqType.h"
 #include "support/CoreRig.h"
 #include "support/TestEnv.h"
 #include "ui/logic/DelayGroups.h"
@@ -25,7 +25,7 @@ private slots:
 
 private:
     static void clearStore();
-    static int storedEqType() { return EqGroupEditor::storedEqType().read(); }
+    static int eqTypeStored() { return storedEqType().read(); }
     static int storedDelayGroup(int channel) { return DelayGroups::storedGroup(channel).read(); }
 };
 
@@ -58,7 +58,7 @@ void tst_ConfigManger::emptyStoreGivesDefaults()
 {
     ConfigManger config;
     QCOMPARE(config.language(), 0u);
-    QCOMPARE(storedEqType(), 0);
+    QCOMPARE(eqTypeStored(), 0);
     for (int channel = 0; channel <= 12; ++channel)
         QCOMPARE(storedDelayGroup(channel), -1);
     QVERIFY(!config.isDebugMode());
@@ -69,7 +69,7 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     {
         ConfigManger config;
         config.setLanguage(1);
-        EqGroupEditor::storedEqType().write(kGraphicEq);
+        storedEqType().write(kGraphicEq);
         DelayGroups::storedGroup(3).write(1);
         DelayGroups::storedGroup(10).write(0);
         DelayGroups::storedGroup(4).write(2);
@@ -78,7 +78,7 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     }
     ConfigManger config;
     QCOMPARE(config.language(), 1u);
-    QCOMPARE(storedEqType(), 1);
+    QCOMPARE(eqTypeStored(), 1);
     QCOMPARE(storedDelayGroup(3), 1);
     QCOMPARE(storedDelayGroup(10), 0);
     QCOMPARE(storedDelayGroup(4), -1);
@@ -118,7 +118,7 @@ void tst_ConfigManger::unreadableValuesGiveDefaults()
     }
     ConfigManger config;
     QCOMPARE(config.language(), 0u);
-    QCOMPARE(storedEqType(), 0);
+    QCOMPARE(eqTypeStored(), 0);
     QCOMPARE(storedDelayGroup(2), -1);
 }
 
@@ -140,7 +140,7 @@ void tst_ConfigManger::debugModeAnnouncesEverySet()
 void tst_ConfigManger::modelKeepsTheEqTypeInTheStore()
 {
     ConfigManger config;
-    EqGroupEditor::storedEqType().write(kGraphicEq);
+    storedEqType().write(kGraphicEq);
     {
         CoreRig rig;
         QVERIFY(rig.startConnected());
@@ -149,7 +149,7 @@ void tst_ConfigManger::modelKeepsTheEqTypeInTheStore()
         QSignalSpy changed(data, &DataManager::eqTypeChanged);
         data->setEqType(kParametricEq);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(storedEqType(), kParametricEq);
+        QCOMPARE(eqTypeStored(), kParametricEq);
         data->setEqType(kParametricEq);
         QCOMPARE(changed.count(), 1);
     }
