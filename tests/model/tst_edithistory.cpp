@@ -2,6 +2,7 @@
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "support/CoreRig.h"
+#include "support/EqGroup.h"
 #include "support/TuningBytes.h"
 
 #include <QRandomGenerator>
@@ -25,15 +26,6 @@ private:
     // Lets the open step close the way it does after a user action.
     bool actionEnds() { return QTest::qWaitFor([this] { return !history->hasOpenStep(); }); }
 
-    void group(const QList<int>& channels)
-    {
-        QList<OutputChannel*> list;
-        for (int chn : channels)
-            list.append(data->channel(chn));
-        data->setSelectedChannel(list.last());
-        data->setEqChannels(list);
-    }
-
     // One random edit of one of the kinds a panel makes.
     void randomEdit(QRandomGenerator& random)
     {
@@ -48,31 +40,31 @@ private:
             [&] { data->setEqBypass(chn, pick(2)); },
             [&] { data->setSpeakerType(chn, pick(20)); },
             [&] {
-                group({chn, (chn + 1) % data->outputCount()});
+                selectEqGroup({chn, (chn + 1) % data->outputCount()});
                 data->changeEqGain(band, step);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->setEqFrequency(band, 20 + pick(15000), true);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->changeEqQ(band, 0.7 + pick(80) / 10.0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->setEqBandType(band, pick(2) ? 8 : 0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->dragEqBand(chn, band, 100 + pick(5000), step, 2.0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->switchOnCrossover(kHighPassFilter + pick(2), 1 + pick(8));
             },
             [&] {
-                group({chn, (chn + 3) % data->outputCount()});
+                selectEqGroup({chn, (chn + 3) % data->outputCount()});
                 data->resetEq();
             },
             [&] { data->setMixGain(chn, pick(data->inputs()), -pick(40)); },
@@ -149,7 +141,7 @@ private slots:
     // A drag from press to release is one step, named after its value.
     void aDragIsOneStep()
     {
-        group({2});
+        selectEqGroup({2});
         const double before = data->filterGain(2, 10);
         history->beginStep();
         for (double gain : {1.0, 2.5, 4.0, 5.5, 6.0})
@@ -186,7 +178,7 @@ private slots:
         QFETCH(int, steps);
         QFETCH(QString, lastText);
         history->setMergeWindowMs(mergeWindowMs);
-        group({0});
+        selectEqGroup({0});
         data->changeEqGain(10, 3.0);
         QVERIFY(actionEnds());
         switch (second) {
@@ -200,7 +192,7 @@ private slots:
             data->changeEqGain(11, 4.5);
             break;
         case 3:
-            group({1});
+            selectEqGroup({1});
             data->changeEqGain(10, 4.5);
             break;
         case 4:
@@ -215,7 +207,7 @@ private slots:
     // A burst that comes back to where it began leaves no step.
     void aBurstBackToTheStartLeavesNoStep()
     {
-        group({0});
+        selectEqGroup({0});
         const double start = data->filterGain(0, 4);
         data->changeEqGain(4, start + 1.0);
         QVERIFY(actionEnds());
@@ -227,7 +219,7 @@ private slots:
     // A group edit of linked channels is one step.
     void aGroupEditIsOneStep()
     {
-        group({0, 1, 4});
+        selectEqGroup({0, 1, 4});
         data->changeEqGain(10, -4.0);
         QVERIFY(actionEnds());
         QCOMPARE(history->stack()->count(), 1);

@@ -1,6 +1,7 @@
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
 #include "support/CoreRig.h"
+#include "support/EqGroup.h"
 #include "support/MemoryStore.h"
 #include "support/ScriptedPrompt.h"
 
@@ -51,15 +52,6 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<MemoryStore> store; // what the settings would keep
 
-    void group(int selected, const QList<int>& members)
-    {
-        data->setSelectedChannel(data->channel(selected));
-        QList<OutputChannel*> list;
-        for (int chn : members)
-            list << data->channel(chn);
-        data->setEqChannels(list);
-    }
-
     QVector<EqBand> bandsOf(int chn) const
     {
         QVector<EqBand> bands;
@@ -106,7 +98,7 @@ private slots:
         QCOMPARE(EqFilterFiles::instance(), files);
         prompt = std::make_unique<ScriptedPrompt>();
         store = std::make_unique<MemoryStore>();
-        group(0, {0});
+        selectEqGroup({0}, 0);
     }
 
     void cleanup()
@@ -138,7 +130,7 @@ private slots:
     // after them and the preamp as its gain; undo brings back each one's own.
     void importIntoTheGroupAndUndo()
     {
-        group(1, {0, 1});
+        selectEqGroup({0, 1}, 1);
         data->changeEqGain(0, -3.0); // both channels
         data->setEqBandType(20, EqBand::AllPass2);
         data->setChannelGain(1, -10.0, true);
