@@ -1,4 +1,5 @@
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -151,5 +152,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDevManager)
-#include "device/ModelTable.h"
 #include "tst_devmanager.moc"

@@ -1,4 +1,5 @@
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -95,5 +96,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestFirmwareFile)
-#include "device/ModelTable.h"
 #include "tst_firmwarefile.moc"
