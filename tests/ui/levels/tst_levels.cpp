@@ -505,7 +505,7 @@ private slots:
     void storedGroupOutOfRange()
     {
         QFETCH(int, stored);
-        m_config->setDelayGroup(4, stored);
+        DelayGroups::storedGroup(4).write(stored);
         model()->setChannelDelay(4, 1.0);
         model()->setChannelDelay(3, 1.0);
         DelayPanel page;
@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(checkedButtons(page.rows().at(4)->delayGroup()), QList<int>());
         page.rows().at(4)->delaySpinBox()->edit()->setValue(2.0); // moves nobody
         QCOMPARE(model()->channelDelay(3), 1.0);
-        m_config->setDelayGroup(4, -1);
+        DelayGroups::storedGroup(4).write(-1);
     }
 
 private:
