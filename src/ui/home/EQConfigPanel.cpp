@@ -13,6 +13,14 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr double kRuleFontSize = 10;
+constexpr double kColumnFontSize = 9;
+constexpr double kNominalColumnGap = 4;
+
+} // namespace
+
 EQConfigPanel::EQConfigPanel(QWidget* parent)
     : QFrame(parent), m_layout(new QHBoxLayout(this)), m_rule(new EQdBRule(this))
 {
@@ -85,14 +93,6 @@ void EQConfigPanel::doQValueChanged(qreal q)
 {
     DataManager::instance()->changeEqQ(senderBand(), q);
 }
-
-namespace {
-
-constexpr double kRuleFontSize = 10;
-constexpr double kColumnFontSize = 9;
-constexpr double kNominalColumnGap = 4;
-
-} // namespace
 
 void EQConfigPanel::rescale()
 {
