@@ -9,6 +9,7 @@
 #include "ui/base/ModelFollow.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
+#include "ui/controls/TextFit.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/ProtectionMenu.h"
 #include "ui/frame/SceneMenuActions.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kRemoutEntries = 10;
+constexpr double kLeastButtonWidth = 50;
+constexpr double kPriorityWidth = 70;
 
 } // namespace
 
@@ -127,6 +130,7 @@ void TitleBar::retranslate()
     m_priorityLabel->setText(tr("Priority"));
     updateConnectState();
     updatePriortyText();
+    fitButtonWidths();
 }
 
 void TitleBar::resizeContents()
@@ -136,15 +140,26 @@ void TitleBar::resizeContents()
     QList<QWidget*> sized = {m_fileButton, m_helpButton, m_priorityLabel, m_priorityBox};
     for (QAbstractButton* button : m_pageGroup->buttons())
         sized.append(button);
-    for (QWidget* widget : sized) {
+    for (QWidget* widget : sized)
         widget->setFont(barFont);
-        widget->setMinimumWidth(Scale::x(70));
-    }
+    m_priorityLabel->setMinimumWidth(Scale::x(kPriorityWidth));
+    m_priorityBox->setMinimumWidth(Scale::x(kPriorityWidth));
+    fitButtonWidths();
     m_priorityBox->view()->setFont(barFont);
     m_priorityBox->setMinimumHeight(Scale::y(24));
     m_deviceState->setFont(barFont);
     m_deviceState->setMinimumSize(Scale::x(170), Scale::y(34));
     m_tuningSlots->resizeContents();
+}
+
+void TitleBar::fitButtonWidths()
+{
+    QList<QAbstractButton*> buttons = m_pageGroup->buttons();
+    buttons << m_fileButton << m_helpButton;
+    for (QAbstractButton* button : buttons) {
+        button->setMinimumWidth(
+            std::max(Scale::x(kLeastButtonWidth), TextFit::buttonWidth(*button, {button->text()})));
+    }
 }
 
 void TitleBar::doBtnClicked()
