@@ -3,7 +3,6 @@
 #include "device/DSPDevice.h"
 #include "model/QuietBulkChange.h"
 
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -22,8 +21,12 @@ using Effect = SaferOrder::Effect;
 Effect combined(std::initializer_list<Effect> effects)
 {
     Effect result = SaferOrder::Neutral;
-    for (Effect effect : effects)
-        result = std::max(result, effect);
+    for (Effect effect : effects) {
+        if (effect == SaferOrder::Louder)
+            return effect;
+        if (effect == SaferOrder::Quieter)
+            result = effect;
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "support/TuningBytes.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QRandomGenerator>
 #include <QUndoStack>
@@ -129,6 +130,11 @@ private slots:
         const int steps = history->stack()->count();
         QVERIFY2(steps > edits / 2, qPrintable(QString::number(steps)));
 
+        // Undo and redo may take a tweeter below its guard again (the edits
+        // switch high-passes and speaker types): the guard's questions are
+        // answered yes here; its own tests answer no.
+        ScriptedPrompt prompt;
+        prompt.answers = QList<bool>(2 * steps, true);
         rig->backend.clearReceived(rig->port);
         for (int i = 0; i < steps; ++i)
             history->undo();
