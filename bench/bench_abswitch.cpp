@@ -5,9 +5,7 @@
 // until the amplifier's block and sub/microphone record equal the slot's
 // tuning, with the number of writes sent, and the minimum, median and maximum.
 
-#include "base/Timing.h"
 #include "device/DSPDevice.h"
-#include "device/HidBackend.h"
 #include "model/CoreServices.h"
 #include "model/DataManager.h"
 #include "model/EditHistory.h"
@@ -16,16 +14,15 @@
 #include "model/TuningValues.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/CoreRig.h"
+
+#include "BenchWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -33,21 +30,6 @@ constexpr int kDifferingValues = 50;
 constexpr int kLatencyMs = 1;
 constexpr int kSwitches = 20;
 constexpr int kGiveUpMs = 60000;
-
-// Runs the event loop until done() holds, checking every millisecond.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 UCharBuffer amplifierTuning(SimAmplifier& amplifier)
 {
@@ -72,26 +54,19 @@ void tuneAway(DataManager& model, int values)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    Timing::setScale(1.0);
-
-    SimAmplifier amplifier;
-    SimHidBackend backend;
-    const int port = backend.attach(&amplifier);
-    HidBackend::install(&backend);
+    CoreRig rig(SimAmplifier::Config(), 1.0);
+    if (!rig.startConnected()) {
+        std::fprintf(stderr, "the simulated amplifier did not load\n");
+        return 1;
+    }
     {
-        auto core = std::make_unique<CoreServices>();
+        CoreServices* core = rig.core.get();
+        SimAmplifier& amplifier = rig.amplifier;
+        SimHidBackend& backend = rig.backend;
+        const int port = rig.port;
         DSPDevice& device = *core->device();
         DataManager& model = *core->model();
         TuningSlots& ab = *core->tuningSlots();
-        // The load sequence ends with the product name read that follows the block.
-        bool blockLoaded = false;
-        bool loaded = false;
-        QObject::connect(&device, &DSPDevice::dspParaLoaded, [&] { blockLoaded = true; });
-        QObject::connect(&device, &DSPDevice::modeInfoLoaded, [&] { loaded = blockLoaded; });
-        if (!waitUntil([&] { return loaded; }, 30000)) {
-            std::fprintf(stderr, "the simulated amplifier did not load\n");
-            return 1;
-        }
         backend.setLatency(port, kLatencyMs);
 
         ab.press(TuningSlots::A);
@@ -126,6 +101,5 @@ int main(int argc, char* argv[])
         std::printf("min / median / max: %.1f / %.1f / %.1f ms\n", times.first(),
                     times.at(times.size() / 2), times.last());
     }
-    HidBackend::install(nullptr);
     return 0;
 }

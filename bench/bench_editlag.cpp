@@ -5,25 +5,22 @@
 // parameter block equals the program's, and the number of writes the
 // amplifier received, for a few runs.
 
-#include "base/Timing.h"
 #include "device/CmdCode.h"
 #include "device/DSPDevice.h"
-#include "device/HidBackend.h"
 #include "model/CoreServices.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/CoreRig.h"
+
+#include "BenchWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -41,21 +38,6 @@ struct DragResult
     int writesSent = 0;
     double lagMs = -1.0; // from the last move until the amplifier matched; -1: never
 };
-
-// Runs the event loop until done() holds, checking every millisecond.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 DragResult drag(DataManager& model, DSPDevice& device, SimAmplifier& amplifier,
                 SimHidBackend& backend, int port)
@@ -104,21 +86,17 @@ DragResult drag(DataManager& model, DSPDevice& device, SimAmplifier& amplifier,
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    Timing::setScale(1.0);
-
-    SimAmplifier amplifier;
-    SimHidBackend backend;
-    const int port = backend.attach(&amplifier);
-    HidBackend::install(&backend);
+    CoreRig rig(SimAmplifier::Config(), 1.0);
+    if (!rig.startConnected()) {
+        std::fprintf(stderr, "the simulated amplifier did not load\n");
+        return 1;
+    }
     {
-        auto core = std::make_unique<CoreServices>();
-        DSPDevice& device = *core->device();
-        bool loaded = false;
-        QObject::connect(&device, &DSPDevice::modeInfoLoaded, [&] { loaded = true; });
-        if (!waitUntil([&] { return loaded; }, 30000)) {
-            std::fprintf(stderr, "the simulated amplifier did not load\n");
-            return 1;
-        }
+        CoreServices* core = rig.core.get();
+        DSPDevice& device = *rig.device;
+        SimAmplifier& amplifier = rig.amplifier;
+        SimHidBackend& backend = rig.backend;
+        const int port = rig.port;
         backend.setLatency(port, kLatencyMs);
         std::printf("drag of %d s, %d moves/s, %d linked channels, answers after %d ms\n",
                     kDragMs / 1000, kMovesPerSecond, kLinkedChannels, kLatencyMs);
@@ -130,6 +108,5 @@ int main(int argc, char* argv[])
                         result.lagMs);
         }
     }
-    HidBackend::install(nullptr);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "params/DspParamBlock.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr quint32 kTwelveOutputs = 0x8C00A101;
+constexpr quint32 kTwelveOutputs = ModelTable::kKestaM;
 constexpr int kPaints = 60;
 constexpr int kDragBand = 17;
 

@@ -8,6 +8,7 @@
 
 #include "device/DataTransfer.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 
@@ -70,7 +71,8 @@ int main(int argc, char* argv[])
     const int port = backend.attach(&amplifier);
     HidBackend::install(&backend);
     DataTransfer transfer;
-    QSharedPointer<HidDevice> device(new HidDevice(0x2018, {0x0101, 0x0102}));
+    QSharedPointer<HidDevice> device(
+        new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
     transfer.setDevice(device);
     measure("connected", seconds);
 

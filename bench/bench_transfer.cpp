@@ -11,6 +11,7 @@
 #include "base/Timing.h"
 #include "device/DataTransfer.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
@@ -116,7 +117,8 @@ int main(int argc, char* argv[])
     const int port = backend.attach(&amplifier);
     HidBackend::install(&backend);
     {
-        auto device = QSharedPointer<HidDevice>::create(0x2018, QList<int>{0x0101});
+        auto device = QSharedPointer<HidDevice>::create(ModelTable::kVendorId,
+                                                        QList<int>{ModelTable::kWholeSectionPid});
         DataTransfer transfer;
         transfer.setDevice(device);
         timeBlockReads(transfer, backend, port, 3); // warm-up

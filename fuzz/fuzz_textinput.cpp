@@ -21,6 +21,7 @@
 // without its "s" letters, read as an integer, times 1000.
 
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 #include "device/RemoteTime.h"
 #include "ui/logic/KiloNotation.h"
 
@@ -33,11 +34,6 @@
 #include <cstring>
 
 namespace {
-
-const quint32 kModels[] = {
-    0x22EDA101, 0x4600A101, 0x4800A101, 0x4800A102, 0x4800A103, 0x6800A102, 0x6800A103, 0x6800A104,
-    0x6800A105, 0x68EDA103, 0x6A00A101, 0x8A00A101, 0x8C00A101, 0x8C00A102, 0x8CEDA101, 0x8CEDA102,
-};
 
 quint32 word(const uint8_t* data)
 {
@@ -85,9 +81,12 @@ void fuzzFirmwareName(const uint8_t* data, size_t size)
 {
     if (size < 8)
         return;
+    // Small numbers stand for the table's models, so that the fuzzer reaches
+    // the real firmware names without guessing a code.
+    static const QList<ModelCode> models = ModelTable::allModels();
     quint32 model = word(data);
-    if (model < 16)
-        model = kModels[model];
+    if (model < quint32(models.size()))
+        model = models[int(model)];
     const quint32 version = word(data + 4);
     const char* text = reinterpret_cast<const char*>(data + 8);
     const size_t textSize = size - 8;

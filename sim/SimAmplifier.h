@@ -3,6 +3,7 @@
 #include "base/UCharBuffer.h"
 #include "device/CmdPacket.h"
 #include "device/CmdRecords.h"
+#include "device/ModelTable.h"
 #include "params/DspParamBlock.h"
 
 #include <QByteArray>
@@ -44,9 +45,9 @@ struct SimState
 // What the simulated amplifier is: model, product id, capabilities, scenes.
 struct SimConfig
 {
-    quint32 modelCode = 0x8C00A101; // 8 inputs, 12 outputs
-    int productId = 0x0101;
-    QByteArray productName = "Kesta-M";
+    quint32 modelCode = ModelTable::kKestaM; // 8 inputs, 12 outputs
+    int productId = ModelTable::kWholeSectionPid;
+    QByteArray productName = ModelTable::model(ModelTable::kKestaM).name;
     int highInputs = -1; // -1: the input count of the model code
     int lowInputs = -1;
     quint8 familyMark = 8;        // device information byte 14

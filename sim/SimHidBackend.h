@@ -2,6 +2,7 @@
 
 #include "device/CmdPacket.h"
 #include "device/HidBackend.h"
+#include "device/ModelTable.h"
 #include "sim/SimFaults.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ public:
 
     // Adds an amplifier (owned by the caller, must outlive the backend) on a
     // new port, plugged in; returns the port number.
-    int attach(SimAmplifier* amplifier, quint16 vendorId = 0x2018);
+    int attach(SimAmplifier* amplifier, quint16 vendorId = ModelTable::kVendorId);
     SimAmplifier* amplifier(int port) const;
 
     void unplug(int port);

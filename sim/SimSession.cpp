@@ -20,15 +20,16 @@ std::unique_ptr<SimSession> SimSession::fromArguments(const QString& modelCode,
     bool ok = true;
     config.modelCode = modelCode.isEmpty() ? kDefaultModel : modelCode.toUInt(&ok, 0);
     if (!ok || config.modelCode == 0) {
-        *error = QString("--simulate: \"%1\" is not a model code (for example 0x4600A101)")
-                     .arg(modelCode);
+        *error = QString("--simulate: \"%1\" is not a model code (for example %2)")
+                     .arg(modelCode, ModelTable::codeText(ModelTable::kKestaB));
         return nullptr;
     }
     config.productId = productId.isEmpty() ? ModelTable::productIds().first()
                                            : int(productId.toUInt(&ok, 0));
     if (!ok || !ModelTable::productIds().contains(config.productId)) {
-        *error = QString("--simulate-pid: the product id must be 0x0101 or 0x0102, not \"%1\"")
-                     .arg(productId);
+        *error = QString("--simulate-pid: the product id must be %1 or %2, not \"%3\"")
+                     .arg(ModelTable::productIdText(ModelTable::kWholeSectionPid),
+                          ModelTable::productIdText(ModelTable::kChannelPairsPid), productId);
         return nullptr;
     }
     const QString name = ModelTable::modelName(config.modelCode);

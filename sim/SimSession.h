@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 
@@ -13,14 +14,15 @@
 class SimSession
 {
 public:
-    static constexpr quint32 kDefaultModel = 0x8C00A101;
+    static constexpr ModelCode kDefaultModel = ModelTable::kKestaM;
 
     explicit SimSession(const SimConfig& config);
     ~SimSession();
 
     // A session from the command line's model code and product id texts
-    // ("0x4600A101", "0x0102"; decimal also accepted; an empty model text
-    // takes the default model). Null with a message in *error for bad input.
+    // (hexadecimal with 0x as ModelTable::codeText writes them, or decimal; an
+    // empty model text takes the default model). Null with a message in
+    // *error for bad input.
     static std::unique_ptr<SimSession> fromArguments(const QString& modelCode,
                                                      const QString& productId, QString* error);
 

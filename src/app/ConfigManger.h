@@ -6,12 +6,13 @@
 
 class QSettings;
 
-// The program's persistent settings: the interface language, the EQ editing type,
-// the delay group of every output channel and the stored values of the panels
-// (the folders file choices used last, display choices), in the per-user store of
-// organisation "tarsk", application "plim". Every write is flushed at once. The
-// debug mode flag lives only for the current run. It also carries the
-// default-scene and scene-file operations of the File menu.
+// The program's persistent settings: installs the one store of the stored
+// values (every typed key of the program: the interface language, the EQ
+// editing type, the delay groups, the folders file choices used last, display
+// and protection choices) over the per-user store of organisation "tarsk",
+// application "plim". Every write is flushed at once. The debug mode flag
+// lives only for the current run. It also carries the default-scene and
+// scene-file operations of the File menu.
 class ConfigManger : public QObject, public SceneMenuActions
 {
     Q_OBJECT
@@ -27,14 +28,6 @@ public:
     // 0 English, 1 Chinese; any other value shows the untranslated texts.
     uint language() const;
     void setLanguage(uint language);
-
-    // Both also hand the EQ type to the model facade.
-    uint eqType() const;
-    void setEqType(uint type);
-
-    // -1 when the channel belongs to no delay group.
-    int delayGroup(int channel) const;
-    void setDelayGroup(int channel, int group);
 
     bool isDebugMode() const;
     // Emits debugModeChanged() on every call, also when the value stays the same.
@@ -54,7 +47,6 @@ signals:
     void debugModeChanged();
 
 private:
-    static void handEqTypeToModel(uint type);
     void store(const QString& key, const QVariant& value);
 
     QSettings* m_settings;

@@ -62,9 +62,8 @@ SysManager::SysManager(QObject* parent) : QObject(parent)
     //    loading), crossover and mix-gain memory, model facade, in this order.
     new CoreServices(this, [](QObject* parent) { ConfigManger::create(parent); });
     StartupTrace::mark("core");
-    // The title bar's Language menu reads and changes the stored language.
-    LanguageChoice::install({[] { return ConfigManger::instance()->language(); },
-                             [this](unsigned language) { setLanguage(language); }});
+    // The title bar's Language menu changes the stored language.
+    LanguageChoice::install([this](unsigned language) { setLanguage(language); });
 
     // 5. Translation of the stored language, before any window is built, so
     //    that every text is set once.

@@ -2,6 +2,7 @@
 #include "app/QSingleApplication.h"
 #include "app/StartupTrace.h"
 #include "app/SysManager.h"
+#include "device/ModelTable.h"
 #include "sim/SimSession.h"
 
 #include <QCommandLineParser>
@@ -18,10 +19,12 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.addVersionOption();
     parser.addOption({QStringLiteral("simulate"),
                       QStringLiteral("Run against a simulated amplifier instead of USB; an "
-                                     "optional model code (e.g. 0x4600A101) chooses the model.")});
+                                     "optional model code (e.g. %1) chooses the model.")
+                          .arg(ModelTable::codeText(ModelTable::kKestaB))});
     parser.addOption({QStringLiteral("simulate-pid"),
-                      QStringLiteral("Product id of the simulated amplifier: 0x0101 (default) "
-                                     "or 0x0102."),
+                      QStringLiteral("Product id of the simulated amplifier: %1 (default) or %2.")
+                          .arg(ModelTable::productIdText(ModelTable::kWholeSectionPid),
+                               ModelTable::productIdText(ModelTable::kChannelPairsPid)),
                       QStringLiteral("pid")});
     parser.addPositionalArgument(QStringLiteral("model"),
                                  QStringLiteral("With --simulate: model code to simulate."),

@@ -11,6 +11,11 @@ void StoredValues::install(Access access)
     g_access = std::move(access);
 }
 
+StoredValues::Access StoredValues::installed()
+{
+    return g_access;
+}
+
 QVariant StoredValues::read(const QString& key, const QVariant& fallback)
 {
     return g_access.read ? g_access.read(key, fallback) : fallback;

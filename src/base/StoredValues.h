@@ -5,10 +5,12 @@
 
 #include <functional>
 
-// Choices kept between runs under a key ("Folders/EqFilters",
-// "Display/ResponseMode"). The settings object installs how values are read
-// and written; the layers below keep their choices here without knowing it.
-// Until one is installed nothing is kept and every read gives its fallback.
+// The one store of the choices kept between runs, values under a key
+// ("Folders/EqFilters", "Display/ResponseMode"); the code reads and writes it
+// through typed keys (StoredKey). The settings object installs how values are
+// read and written, in one place; the layers below keep their choices here
+// without knowing it. Until one is installed nothing is kept and every read
+// gives its fallback.
 namespace StoredValues {
 
 struct Access
@@ -19,6 +21,8 @@ struct Access
 
 // Installs the accessors; an empty Access uninstalls them.
 void install(Access access);
+// The accessors installed now (empty when none are).
+Access installed();
 QVariant read(const QString& key, const QVariant& fallback = {});
 void write(const QString& key, const QVariant& value);
 

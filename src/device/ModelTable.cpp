@@ -11,33 +11,33 @@ constexpr int kSettleMsPairs = 1000;
 constexpr int kSettleMsWhole = 2000;
 
 constexpr std::array<Product, 2> kProducts = {{
-    {0x0101, SceneTransfer::WholeSection, kSettleMsWhole},
-    {0x0102, SceneTransfer::ChannelPairs, kSettleMsPairs},
+    {kWholeSectionPid, SceneTransfer::WholeSection, kSettleMsWhole},
+    {kChannelPairsPid, SceneTransfer::ChannelPairs, kSettleMsPairs},
 }};
 
 constexpr unsigned kNone = 0;
 
 // clang-format off
 constexpr std::array<Model, 17> kModels = {{
-    // code        name           firmware   kHz  features                                    slots gallery
-    {0x22EDA101, "Kesta-A",     "Kesta-A",  48, AuxInput,                                      0, -1, nullptr, nullptr},
-    {0x4600A101, "Kesta-B",     "Kesta-B",  48, AuxInput | SingleCrossoverFamily,               6,  0, "Kesta-B", "kesta_b.png"},
-    {0x4800A101, "Kesta-C",     "Kesta-C",  48, AuxInput | SubMixer,                            0,  5, "Kesta-C", "kesta_c.png"},
-    {0x4800A102, "Kesta-D",     "Kesta-D",  48, AuxInput | UsbSource,                           0, -1, nullptr, nullptr},
-    {0x4800A103, "Kesta-E",     "Kesta-E",  48, kNone,                                          0, -1, nullptr, nullptr},
-    {0x6800A102, "Kesta-F Pro", "Kesta-F",  96, SpdifInput,                                     0,  4, "Kesta-F Pro", "kesta_f.png"},
-    {0x6800A103, "Kesta-G",     "Kesta-G",  48, SpdifInput,                                     0, -1, nullptr, nullptr},
-    {0x6800A104, "Kesta-H",     "Kesta-H",  96, SpdifInput | SubMixer | SpecialLogo,            0,  8, "Kesta-H", "kesta_f.png"},
-    {0x6800A105, "Kesta-J",     "Kesta-J",  96, SpdifInput | SubMixer,                          0,  7, "Kesta-J", "kesta_f.png"},
-    {0x68EDA103, "Kesta-K",     "Kesta-K",  48, SpdifInput,                                     0, -1, nullptr, nullptr},
-    {0x6A00A101, "Kesta-L",     "Kesta-L",  48, AuxInput | SpdifInput | SubMixer,               0,  1, "Kesta-L", "kesta_l.png"},
-    {0x8A00A101, nullptr,       "Kesta-R",  48, SixLowInputs,                                   0, -1, nullptr, nullptr},
-    {0x8C00A101, "Kesta-M",     "Kesta-M",  96, SpdifInput | SixLowInputs,                      0,  3, "Kesta M-Pro", "kesta_m.png"},
-    {0x8C00A102, "Kesta-N",     "Kesta-N",  48, SpdifInput | SubMixer,                          0,  9, "Kesta-N", "kesta_m.png"},
-    {0x8CEDA101, "Kesta-P",     "Kesta-P",  96, SpdifInput,                                     0,  6, "Kesta-P", "kesta_q.png"},
-    {0x8CEDA102, "Kesta-Q",     "Kesta-Q",  96, SpdifInput | SubMixer,                          0,  2, "Kesta Q-Pro", "kesta_q.png"},
+    // code    name           firmware   kHz  features                                    slots gallery
+    {kKestaA,  "Kesta-A",     "Kesta-A",  48, AuxInput,                                      0, -1, nullptr, nullptr},
+    {kKestaB,  "Kesta-B",     "Kesta-B",  48, AuxInput | SingleCrossoverFamily,               6,  0, "Kesta-B", "kesta_b.png"},
+    {kKestaC,  "Kesta-C",     "Kesta-C",  48, AuxInput | SubMixer,                            0,  5, "Kesta-C", "kesta_c.png"},
+    {kKestaD,  "Kesta-D",     "Kesta-D",  48, AuxInput | UsbSource,                           0, -1, nullptr, nullptr},
+    {kKestaE,  "Kesta-E",     "Kesta-E",  48, kNone,                                          0, -1, nullptr, nullptr},
+    {kKestaF,  "Kesta-F Pro", "Kesta-F",  96, SpdifInput,                                     0,  4, "Kesta-F Pro", "kesta_f.png"},
+    {kKestaG,  "Kesta-G",     "Kesta-G",  48, SpdifInput,                                     0, -1, nullptr, nullptr},
+    {kKestaH,  "Kesta-H",     "Kesta-H",  96, SpdifInput | SubMixer | SpecialLogo,            0,  8, "Kesta-H", "kesta_f.png"},
+    {kKestaJ,  "Kesta-J",     "Kesta-J",  96, SpdifInput | SubMixer,                          0,  7, "Kesta-J", "kesta_f.png"},
+    {kKestaK,  "Kesta-K",     "Kesta-K",  48, SpdifInput,                                     0, -1, nullptr, nullptr},
+    {kKestaL,  "Kesta-L",     "Kesta-L",  48, AuxInput | SpdifInput | SubMixer,               0,  1, "Kesta-L", "kesta_l.png"},
+    {kKestaR,  nullptr,       "Kesta-R",  48, SixLowInputs,                                   0, -1, nullptr, nullptr},
+    {kKestaM,  "Kesta-M",     "Kesta-M",  96, SpdifInput | SixLowInputs,                      0,  3, "Kesta M-Pro", "kesta_m.png"},
+    {kKestaN,  "Kesta-N",     "Kesta-N",  48, SpdifInput | SubMixer,                          0,  9, "Kesta-N", "kesta_m.png"},
+    {kKestaP,  "Kesta-P",     "Kesta-P",  96, SpdifInput,                                     0,  6, "Kesta-P", "kesta_q.png"},
+    {kKestaQ,  "Kesta-Q",     "Kesta-Q",  96, SpdifInput | SubMixer,                          0,  2, "Kesta Q-Pro", "kesta_q.png"},
     // No model chosen yet: the source selector offers SPDIF.
-    {0x00000000, nullptr,       nullptr,    48, SpdifInput,                                     0, -1, nullptr, nullptr},
+    {kNoModel, nullptr,       nullptr,    48, SpdifInput,                                     0, -1, nullptr, nullptr},
 }};
 // clang-format on
 
@@ -84,6 +84,16 @@ const Model& model(ModelCode code)
     return it == kModels.end() ? kUnknownModel : *it;
 }
 
+QList<ModelCode> allModels()
+{
+    QList<ModelCode> codes;
+    for (const Model& row : kModels) {
+        if (row.code != kNoModel)
+            codes.append(row.code);
+    }
+    return codes;
+}
+
 QList<ModelCode> namedModels()
 {
     QList<ModelCode> codes;
@@ -108,6 +118,16 @@ QList<ModelCode> galleryModels()
     for (const Model* row : shown)
         codes.append(row->code);
     return codes;
+}
+
+QString codeText(ModelCode code)
+{
+    return "0x" + QString::number(code, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+QString productIdText(int productId)
+{
+    return "0x" + QString::number(productId, 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 QString modelName(ModelCode code)

@@ -16,6 +16,35 @@ namespace ModelTable {
 
 constexpr quint16 kVendorId = 0x2018;
 
+// The two product ids, named by how they move a scene (see SceneTransfer).
+constexpr int kWholeSectionPid = 0x0101;
+constexpr int kChannelPairsPid = 0x0102;
+
+// The model codes, named by their model; Kesta-R has no display name and
+// kNoModel stands for "no model chosen yet".
+constexpr ModelCode kKestaA = 0x22EDA101;
+constexpr ModelCode kKestaB = 0x4600A101;
+constexpr ModelCode kKestaC = 0x4800A101;
+constexpr ModelCode kKestaD = 0x4800A102;
+constexpr ModelCode kKestaE = 0x4800A103;
+constexpr ModelCode kKestaF = 0x6800A102;
+constexpr ModelCode kKestaG = 0x6800A103;
+constexpr ModelCode kKestaH = 0x6800A104;
+constexpr ModelCode kKestaJ = 0x6800A105;
+constexpr ModelCode kKestaK = 0x68EDA103;
+constexpr ModelCode kKestaL = 0x6A00A101;
+constexpr ModelCode kKestaR = 0x8A00A101;
+constexpr ModelCode kKestaM = 0x8C00A101;
+constexpr ModelCode kKestaN = 0x8C00A102;
+constexpr ModelCode kKestaP = 0x8CEDA101;
+constexpr ModelCode kKestaQ = 0x8CEDA102;
+constexpr ModelCode kNoModel = 0;
+
+// A model code and a product id as the command line and messages write them:
+// "0x4600A101", "0x0102".
+QString codeText(ModelCode code);
+QString productIdText(int productId);
+
 // How an amplifier moves a scene's channel section: one chunked transfer of
 // the whole section (and its load reads the whole parameter block), or six
 // pairs of channel records (its load reads the settings, then the default
@@ -71,6 +100,8 @@ struct Model
 // The row of a model code; an unknown code gets a row without name, at
 // 48 kHz, without any feature.
 const Model& model(ModelCode code);
+// Every model code of the table, in table order.
+QList<ModelCode> allModels();
 // The models with a display name, in table order.
 QList<ModelCode> namedModels();
 // The models of the selection panel, in their order there.

@@ -1,6 +1,6 @@
 #include "model/AutoEqFiles.h"
 
-#include "base/RecentFolders.h"
+#include "base/StoredKey.h"
 #include "base/UserPrompt.h"
 #include "model/AutoEqSession.h"
 #include "model/TextFiles.h"
@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kFolderKind = QStringLiteral("ResponseCurves");
+// The folder the file choices of this kind used last.
+const StoredKey<QString> kFolder(QStringLiteral("Folders/ResponseCurves"), QString());
 // A curve of a few thousand points is well below this.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 // Problems listed in one message; the rest are counted.
@@ -23,15 +24,15 @@ QString fileChoiceFilter()
 
 void rememberFolderOf(const QString& path)
 {
-    RecentFolders::write(kFolderKind, QFileInfo(path).absolutePath());
+    kFolder.write(QFileInfo(path).absolutePath());
 }
 
 } // namespace
 
 bool AutoEqFiles::importTarget(AutoEqSession& session)
 {
-    const QString path = chooseOpenFile(tr("Select a target curve ..."), fileChoiceFilter(),
-                                        RecentFolders::read(kFolderKind));
+    const QString path =
+        chooseOpenFile(tr("Select a target curve ..."), fileChoiceFilter(), kFolder.read());
     if (path.isEmpty())
         return false;
     rememberFolderOf(path);
@@ -44,7 +45,7 @@ bool AutoEqFiles::exportMeasurement(const AutoEqSession& session)
         showNotice(tr("Sweep a channel first: there is no measurement to export."));
         return false;
     }
-    const QString folder = RecentFolders::read(kFolderKind);
+    const QString folder = kFolder.read();
     const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                  .filePath(QStringLiteral("CH%1-sweep.txt").arg(session.channel() + 1));
     QString path = chooseSaveFile(tr("Select a file to save the measurement ..."),

@@ -1,6 +1,6 @@
 #include "model/EqFilterFiles.h"
 
-#include "base/RecentFolders.h"
+#include "base/StoredKey.h"
 #include "base/UserPrompt.h"
 #include "model/DataManager.h"
 #include "model/EqFilterImport.h"
@@ -17,7 +17,8 @@ namespace {
 
 EqFilterFiles* g_instance = nullptr;
 
-const QString kFolderKind = QStringLiteral("EqFilters");
+// The folder the file choices of this kind used last.
+const StoredKey<QString> kFolder(QStringLiteral("Folders/EqFilters"), QString());
 // Filter texts are a few kilobytes; anything much larger is not one.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 // Problems listed in one message; the rest are counted.
@@ -56,7 +57,7 @@ QString problemsText(const QList<EqFilterText::Problem>& problems)
 
 void rememberFolderOf(const QString& path)
 {
-    RecentFolders::write(kFolderKind, QFileInfo(path).absolutePath());
+    kFolder.write(QFileInfo(path).absolutePath());
 }
 
 } // namespace
@@ -89,7 +90,7 @@ void EqFilterFiles::importFilters()
         return;
     }
     const QString path = chooseOpenFile(tr("Select a filter file to import ..."),
-                                        fileChoiceFilter(), RecentFolders::read(kFolderKind));
+                                        fileChoiceFilter(), kFolder.read());
     if (path.isEmpty())
         return;
     rememberFolderOf(path);
@@ -103,7 +104,7 @@ void EqFilterFiles::exportFilters()
         showNotice(tr("Select the channel whose EQ to export."));
         return;
     }
-    const QString folder = RecentFolders::read(kFolderKind);
+    const QString folder = kFolder.read();
     const QString proposed =
         QDir(folder.isEmpty() ? QDir::homePath() : folder)
             .filePath(QStringLiteral("CH%1-EQ.txt").arg(selected->index() + 1));

@@ -5,6 +5,7 @@
 #include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
 #include "model/SaferOrder.h"
+#include "model/StoredEqType.h"
 #include "params/DspParamStore.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ bool isFilter(int band)
 } // namespace
 
 EqGroupEditor::EqGroupEditor(DSPDevice& device, SpeakerGuard& guard, QObject* parent)
-    : QObject(parent), m_device(device), m_guard(guard)
+    : QObject(parent), m_device(device), m_guard(guard), m_eqType(storedEqType().read())
 {
 }
 
@@ -92,6 +93,7 @@ void EqGroupEditor::setEqType(int type)
     if (type == m_eqType)
         return;
     m_eqType = type;
+    storedEqType().write(type);
     emit eqTypeChanged();
 }
 

@@ -1,14 +1,20 @@
 #include "model/ProtectionSettings.h"
 
-#include "base/StoredValues.h"
+#include "base/StoredKey.h"
 #include "model/TweeterGuard.h"
 
 namespace ProtectionSettings {
 
 namespace {
 
-const QString kGuardKey = QStringLiteral("Protection/TweeterGuardHz");
-const QString kQuietKey = QStringLiteral("Protection/QuietBulkChanges");
+bool isGuardChoice(const int& hz)
+{
+    return guardChoices().contains(hz);
+}
+
+const StoredKey<int> kGuardHz(QStringLiteral("Protection/TweeterGuardHz"),
+                              TweeterGuard::kDefaultGuardHz, isGuardChoice);
+const StoredKey<bool> kQuiet(QStringLiteral("Protection/QuietBulkChanges"), true);
 
 } // namespace
 
@@ -19,24 +25,23 @@ QList<int> guardChoices()
 
 int guardHz()
 {
-    const int stored = StoredValues::read(kGuardKey, TweeterGuard::kDefaultGuardHz).toInt();
-    return guardChoices().contains(stored) ? stored : TweeterGuard::kDefaultGuardHz;
+    return kGuardHz.read();
 }
 
 void setGuardHz(int hz)
 {
-    if (guardChoices().contains(hz))
-        StoredValues::write(kGuardKey, hz);
+    if (isGuardChoice(hz))
+        kGuardHz.write(hz);
 }
 
 bool quietBulkChanges()
 {
-    return StoredValues::read(kQuietKey, true).toBool();
+    return kQuiet.read();
 }
 
 void setQuietBulkChanges(bool on)
 {
-    StoredValues::write(kQuietKey, on);
+    kQuiet.write(on);
 }
 
 } // namespace ProtectionSettings

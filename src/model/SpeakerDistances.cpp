@@ -1,6 +1,6 @@
 #include "model/SpeakerDistances.h"
 
-#include "base/StoredValues.h"
+#include "base/StoredKey.h"
 
 #include <QStringList>
 
@@ -9,10 +9,20 @@ QString SpeakerDistances::key(quint32 modelCode)
     return QStringLiteral("Align/Distances/%1").arg(modelCode, 8, 16, QLatin1Char('0'));
 }
 
+namespace {
+
+// The distances in centimetres, one number per channel, separated by blanks.
+StoredKey<QString> storedDistances(quint32 modelCode)
+{
+    return {SpeakerDistances::key(modelCode), QString()};
+}
+
+} // namespace
+
 QList<int> SpeakerDistances::read(quint32 modelCode, int channels)
 {
     const QStringList stored =
-        StoredValues::read(key(modelCode)).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        storedDistances(modelCode).read().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<int> centimetres;
     for (int chn = 0; chn < channels; ++chn) {
         bool ok = false;
@@ -27,5 +37,5 @@ void SpeakerDistances::write(quint32 modelCode, const QList<int>& centimetres)
     QStringList texts;
     for (int cm : centimetres)
         texts.append(QString::number(cm));
-    StoredValues::write(key(modelCode), texts.join(QLatin1Char(' ')));
+    storedDistances(modelCode).write(texts.join(QLatin1Char(' ')));
 }

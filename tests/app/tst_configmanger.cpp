@@ -1,6 +1,8 @@
 #include "app/ConfigManger.h"
-#include "device/ControllerRig.h"
+#include "model/StoredEqType.h"
+#include "support/CoreRig.h"
 #include "support/TestEnv.h"
+#include "ui/logic/DelayGroups.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +21,12 @@ private slots:
     void unreadableValuesGiveDefaults_data();
     void unreadableValuesGiveDefaults();
     void debugModeAnnouncesEverySet();
-    void settingsHandTheEqTypeOver();
+    void modelKeepsTheEqTypeInTheStore();
 
 private:
     static void clearStore();
+    static int eqTypeStored() { return storedEqType().read(); }
+    static int storedDelayGroup(int channel) { return DelayGroups::storedGroup(channel).read(); }
 };
 
 void tst_ConfigManger::clearStore()
@@ -54,9 +58,9 @@ void tst_ConfigManger::emptyStoreGivesDefaults()
 {
     ConfigManger config;
     QCOMPARE(config.language(), 0u);
-    QCOMPARE(config.eqType(), 0u);
+    QCOMPARE(eqTypeStored(), 0);
     for (int channel = 0; channel <= 12; ++channel)
-        QCOMPARE(config.delayGroup(channel), -1);
+        QCOMPARE(storedDelayGroup(channel), -1);
     QVERIFY(!config.isDebugMode());
 }
 
@@ -65,20 +69,20 @@ void tst_ConfigManger::valuesSurviveANewInstance()
     {
         ConfigManger config;
         config.setLanguage(1);
-        config.setEqType(kGraphicEq);
-        config.setDelayGroup(3, 1);
-        config.setDelayGroup(10, 0);
-        config.setDelayGroup(4, 2);
-        config.setDelayGroup(4, -1); // removed from its group again
+        storedEqType().write(kGraphicEq);
+        DelayGroups::storedGroup(3).write(1);
+        DelayGroups::storedGroup(10).write(0);
+        DelayGroups::storedGroup(4).write(2);
+        DelayGroups::storedGroup(4).write(-1); // removed from its group again
         config.setDebugMode(true);
     }
     ConfigManger config;
     QCOMPARE(config.language(), 1u);
-    QCOMPARE(config.eqType(), 1u);
-    QCOMPARE(config.delayGroup(3), 1);
-    QCOMPARE(config.delayGroup(10), 0);
-    QCOMPARE(config.delayGroup(4), -1);
-    QCOMPARE(config.delayGroup(1), -1); // "CH1" is not "CH10"
+    QCOMPARE(eqTypeStored(), 1);
+    QCOMPARE(storedDelayGroup(3), 1);
+    QCOMPARE(storedDelayGroup(10), 0);
+    QCOMPARE(storedDelayGroup(4), -1);
+    QCOMPARE(storedDelayGroup(1), -1);  // "CH1" is not "CH10"
     QVERIFY(!config.isDebugMode());     // never stored
 
     QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
@@ -114,8 +118,8 @@ void tst_ConfigManger::unreadableValuesGiveDefaults()
     }
     ConfigManger config;
     QCOMPARE(config.language(), 0u);
-    QCOMPARE(config.eqType(), 0u);
-    QCOMPARE(config.delayGroup(2), -1);
+    QCOMPARE(eqTypeStored(), 0);
+    QCOMPARE(storedDelayGroup(2), -1);
 }
 
 void tst_ConfigManger::debugModeAnnouncesEverySet()
@@ -131,22 +135,26 @@ void tst_ConfigManger::debugModeAnnouncesEverySet()
     QVERIFY(!config.isDebugMode());
 }
 
-void tst_ConfigManger::settingsHandTheEqTypeOver()
+// The model starts with the stored EQ type and stores each change, so that
+// the next run starts with it.
+void tst_ConfigManger::modelKeepsTheEqTypeInTheStore()
 {
-    ControllerRig rig;
-    QVERIFY(rig.startConnected());
-    DataManager* data = rig.data;
     ConfigManger config;
-    QSignalSpy changed(data, &DataManager::eqTypeChanged);
-    config.setEqType(kGraphicEq);
-    QCOMPARE(data->eqType(), kGraphicEq);
-    data->setEqType(kParametricEq);
-    QCOMPARE(config.eqType(), 1u); // reading the stored value hands it over again
-    QCOMPARE(data->eqType(), kGraphicEq);
-    QCOMPARE(changed.count(), 3);
-    config.setEqType(kGraphicEq);
-    QCOMPARE(changed.count(), 3);
-    config.setEqType(kParametricEq);
+    storedEqType().write(kGraphicEq);
+    {
+        CoreRig rig;
+        QVERIFY(rig.startConnected());
+        DataManager* data = rig.data;
+        QCOMPARE(data->eqType(), kGraphicEq);
+        QSignalSpy changed(data, &DataManager::eqTypeChanged);
+        data->setEqType(kParametricEq);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(eqTypeStored(), kParametricEq);
+        data->setEqType(kParametricEq);
+        QCOMPARE(changed.count(), 1);
+    }
+    QSettings settings(QStringLiteral("tarsk"), QStringLiteral("plim"));
+    QCOMPARE(settings.value("Setup/EQType").toInt(), kParametricEq);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigManger)

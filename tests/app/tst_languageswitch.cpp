@@ -4,6 +4,7 @@
 #include "base/UserPrompt.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
@@ -86,7 +87,7 @@ void tst_LanguageSwitch::aboutBoxFollowsTheDeviceController()
     const QImage special = QImage(QStringLiteral("://images/about-logo-special.png"))
                                .convertToFormat(QImage::Format_ARGB32);
     QVERIFY(shown() != special);
-    DevManager::instance()->setSelectedModel(0x6800A104);
+    DevManager::instance()->setSelectedModel(ModelTable::kKestaH);
     emit DSPDevice::instance()->dspParaLoaded();
     QCOMPARE(shown(), special);
 }

@@ -1,7 +1,8 @@
-#include "device/ControllerRig.h"
 #include "device/HidDevice.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 
@@ -22,11 +23,15 @@ private slots:
         QTest::addColumn<bool>("denied");
         QTest::addColumn<bool>("expectOpen");
         QTest::addColumn<bool>("expectDenied");
-        QTest::newRow("accessible") << 0x0101 << true << false << true << false;
-        QTest::newRow("denied") << 0x0101 << true << true << false << true;
-        QTest::newRow("denied, second generation") << 0x0102 << true << true << false << true;
-        QTest::newRow("unplugged") << 0x0101 << false << false << false << false;
-        QTest::newRow("denied but unplugged") << 0x0101 << false << true << false << false;
+        QTest::newRow("accessible")
+            << ModelTable::kWholeSectionPid << true << false << true << false;
+        QTest::newRow("denied") << ModelTable::kWholeSectionPid << true << true << false << true;
+        QTest::newRow("denied, second generation")
+            << ModelTable::kChannelPairsPid << true << true << false << true;
+        QTest::newRow("unplugged")
+            << ModelTable::kWholeSectionPid << false << false << false << false;
+        QTest::newRow("denied but unplugged")
+            << ModelTable::kWholeSectionPid << false << true << false << false;
     }
     void openReportsWhyItFailed()
     {
@@ -45,7 +50,7 @@ private slots:
             backend.unplug(port);
         HidBackend::install(&backend);
 
-        HidDevice device(0x2018, {0x0101, 0x0102});
+        HidDevice device(ModelTable::kVendorId, ModelTable::productIds());
         QCOMPARE(device.isOpen(), expectOpen);
         QCOMPARE(device.isAccessDenied(), expectDenied);
     }
@@ -57,7 +62,7 @@ private slots:
         backend.setAccessDenied(backend.attach(&amplifier, 0x1234), true);
         HidBackend::install(&backend);
 
-        HidDevice device(0x2018, {0x0101, 0x0102});
+        HidDevice device(ModelTable::kVendorId, ModelTable::productIds());
         QVERIFY(!device.isOpen());
         QVERIFY(!device.isAccessDenied());
     }
@@ -67,12 +72,12 @@ private slots:
     void controllerExplainsOncePerPlug()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         rig.backend.setAccessDenied(rig.port, true);
         rig.plug();
         rig.start();
         QVERIFY(!rig.device->isConnected());
-        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 1, ControllerRig::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 1, CoreRig::kWaitMs);
         QVERIFY(prompt.lastText().contains("access to it was denied"));
         QVERIFY(prompt.lastText().contains("69-plim.rules"));
         QCOMPARE(prompt.messages.last().title, QStringLiteral("Access denied"));
@@ -86,13 +91,13 @@ private slots:
 
         QSignalSpy connectState(rig.device, &DSPDevice::connectStateChanged);
         rig.unplug();
-        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        QVERIFY(connectState.wait(CoreRig::kWaitMs));
         rig.plug();
-        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 2, ControllerRig::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(prompt.messages.size(), 2, CoreRig::kWaitMs);
         QVERIFY(!rig.device->isConnected());
 
         rig.unplug();
-        QVERIFY(connectState.wait(ControllerRig::kWaitMs));
+        QVERIFY(connectState.wait(CoreRig::kWaitMs));
         rig.backend.setAccessDenied(rig.port, false);
         rig.plug();
         QVERIFY(rig.waitForLoadSequence());
@@ -108,7 +113,7 @@ private slots:
     void absentAmplifierShowsNothing()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         rig.device->connectDevice();
         QTest::qWait(50);

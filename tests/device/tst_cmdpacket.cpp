@@ -2,6 +2,7 @@
 #include "device/DataWriter.h"
 #include "device/HidDevice.h"
 #include "device/HidIoThread.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/TestEnv.h"
@@ -17,7 +18,7 @@ struct WriterFixture
     {
         port = backend.attach(&amplifier);
         HidBackend::install(&backend);
-        device.reset(new HidDevice(0x2018, {0x0101}));
+        device.reset(new HidDevice(ModelTable::kVendorId, {ModelTable::kWholeSectionPid}));
         link.setDevice(device);
         link.startLink();
     }

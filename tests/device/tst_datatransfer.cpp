@@ -1,6 +1,6 @@
 #include "base/Timing.h"
-#include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
+#include "support/TransferRig.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -39,7 +39,7 @@ private slots:
 
     void readsTheWholeBlockIn301Chunks()
     {
-        SimLinkFixture link;
+        TransferRig link;
         QSignalSpy progress(&link.transfer, &DataTransfer::progressChanged);
         UCharBuffer block(sizeof(DspParamBlock), 0);
         QVERIFY(link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QList<quint32>, offsets);
         QFETCH(Progress, progress);
 
-        SimLinkFixture link;
+        TransferRig link;
         link.backend.setFaults(link.port, SimFaults{.script = script});
         QSignalSpy progressSpy(&link.transfer, &DataTransfer::progressChanged);
         UCharBuffer settings(sizeof(DspSettings), 0xEE);
@@ -116,7 +116,7 @@ private slots:
 
     void lossyLinkStillDeliversTheExactBlock()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.backend.setFaults(link.port, SimFaults{.loseEvery = 10, .corruptEvery = 10});
         UCharBuffer block(sizeof(DspParamBlock), 0);
         QVERIFY(link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
@@ -126,7 +126,7 @@ private slots:
 
     void deviceAnsweringEverythingBadlyEndsTheWait()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.backend.setFaults(link.port, SimFaults{.corruptEvery = 1});
         QSignalSpy gaveUp(&link.transfer, &DataTransfer::reloadTimeOut);
         UCharBuffer block(sizeof(DspParamBlock), 0);
@@ -138,7 +138,7 @@ private slots:
 
     void singlePacketReadWithoutWaiterAnnouncesData()
     {
-        SimLinkFixture link;
+        TransferRig link;
         QSignalSpy received(&link.transfer, &DataTransfer::dataRecieved);
         QVERIFY(link.transfer.requestRead(CmdReadDeviceInfo, 28, nullptr, false, 1000));
         QVERIFY(received.wait(5000));
@@ -150,7 +150,7 @@ private slots:
 
     void listenerMayAskAgainFromTheAnnouncement()
     {
-        SimLinkFixture link;
+        TransferRig link;
         int announced = 0;
         QObject::connect(&link.transfer, &DataTransfer::dataRecieved, &link.transfer, [&] {
             if (++announced < 3)
@@ -163,7 +163,7 @@ private slots:
 
     void writeWaitsForTheAcknowledgementAndReportsTheAnswerCode()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.amplifier.withState([](SimState& s) { s.altReplies = true; });
         const float level[3] = {0.5f, 0.0f, 1000.0f};
         QVERIFY(link.transfer.requestWrite(CmdStartSpeakerTest, level, sizeof level));
@@ -186,7 +186,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, chunks);
-        SimLinkFixture link;
+        TransferRig link;
         QByteArray image(size, Qt::Uninitialized);
         for (int i = 0; i < size; ++i)
             image[i] = char(i * 7 + 1);
@@ -206,7 +206,7 @@ private slots:
 
     void timeOutMinusOneNeverTimesOut()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.amplifier.setHandler(CmdReadProductName, {}); // never answered
         QSignalSpy gaveUp(&link.transfer, &DataTransfer::reloadTimeOut);
         QVERIFY(link.transfer.requestRead(CmdReadProductName, 32, nullptr, false, -1));
@@ -225,7 +225,7 @@ private slots:
 
     void repeatedRequestJoinsThePendingOne()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.amplifier.setHandler(CmdReadMicSpectrum, {});
         QVERIFY(link.transfer.requestRead(CmdReadMicSpectrum, 40, nullptr, false, -1));
         quint8 destination[40] = {0xAB};
@@ -241,7 +241,7 @@ private slots:
 
     void abortAllEndsAWaitingWriteWithFalse()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.amplifier.setHandler(CmdSetMic, {});
         QTimer::singleShot(Timing::ms(100), &link.transfer, &DataTransfer::abortAll);
         const quint8 mic[20] = {1};
@@ -251,7 +251,7 @@ private slots:
 
     void packetThatCannotBeBuiltFailsTheRequest()
     {
-        SimLinkFixture link;
+        TransferRig link;
         QSignalSpy sendErrors(&link.transfer, &DataTransfer::cmdSendError);
         const QByteArray tooLong(kPayloadSize + 1, '\1');
         QVERIFY(!link.transfer.requestReadWith(CmdUpgradeVerify, tooLong.constData(),
@@ -269,7 +269,7 @@ private slots:
     // and single-packet reads interleaved.
     void oneThreadCallsTheHandle()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.backend.setLatency(link.port, 1);
         int writes = 0;
         QObject::connect(&link.transfer, &DataTransfer::progressChanged, &link.transfer,
@@ -295,7 +295,7 @@ private slots:
     // test's phase read takes no late answer to its distance read.
     void answerReadBeforeTheRequestIsNotTaken()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.amplifier.withState([](SimState& s) {
             s.altReplies = true;
             s.speakerDistances[0] = 3.0f;
@@ -322,7 +322,7 @@ private slots:
 
     void unplugDuringTransferEndsItCleanly()
     {
-        SimLinkFixture link;
+        TransferRig link;
         link.backend.setLatency(link.port, 1);
         // What the device controller does on removal.
         QObject::connect(&link.backend, &HidBackend::deviceRemoved, &link.transfer, [&] {

@@ -1,4 +1,5 @@
 #include "device/DevManager.h"
+#include "device/ModelTable.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -47,7 +48,7 @@ private slots:
     {
         DevManager dev;
         QSignalSpy changed(&dev, &DevManager::DspDevChanged);
-        dev.setSelectedModel(0x6A00A101);
+        dev.setSelectedModel(ModelTable::kKestaL);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(dev.outputs(), 10);
         QCOMPARE(dev.highInputs(), 6);
@@ -73,8 +74,8 @@ private slots:
         QVERIFY(dev.hasSubChannelMix() && dev.hasMicPage() && dev.isCompatibleFamily());
 
         // A model chosen later changes the selection only, not the counts.
-        dev.setSelectedModel(0x22EDA101);
-        QCOMPARE(dev.selectedModel(), ModelCode(0x22EDA101));
+        dev.setSelectedModel(ModelTable::kKestaA);
+        QCOMPARE(dev.selectedModel(), ModelTable::kKestaA);
         QCOMPARE(dev.outputs(), 8);
         QVERIFY(!dev.isAuxInput());
     }
@@ -83,10 +84,10 @@ private slots:
     {
         DevManager dev;
         dev.setDeviceInfo(infoRecord(6, 4, 4, 0, 10, 0));
-        ModelCode connected = 0x4600A101;
+        ModelCode connected = ModelTable::kKestaB;
         dev.setCurrentModelSource([&connected] { return connected; });
         QCOMPARE(dev.sceneCount(), 6);
-        connected = 0x4800A101;
+        connected = ModelTable::kKestaC;
         QCOMPARE(dev.sceneCount(), 10);
     }
 
@@ -119,11 +120,11 @@ private slots:
         QTest::addColumn<bool>("spdif");
         QTest::addColumn<bool>("usb");
         QTest::newRow("none") << ModelCode(0) << false << true << false;
-        QTest::newRow("Kesta-A") << ModelCode(0x22EDA101) << true << false << false;
-        QTest::newRow("Kesta-D") << ModelCode(0x4800A102) << true << false << true;
-        QTest::newRow("Kesta-L") << ModelCode(0x6A00A101) << true << true << false;
-        QTest::newRow("Kesta-M") << ModelCode(0x8C00A101) << false << true << false;
-        QTest::newRow("Kesta-E") << ModelCode(0x4800A103) << false << false << false;
+        QTest::newRow("Kesta-A") << ModelTable::kKestaA << true << false << false;
+        QTest::newRow("Kesta-D") << ModelTable::kKestaD << true << false << true;
+        QTest::newRow("Kesta-L") << ModelTable::kKestaL << true << true << false;
+        QTest::newRow("Kesta-M") << ModelTable::kKestaM << false << true << false;
+        QTest::newRow("Kesta-E") << ModelTable::kKestaE << false << false << false;
     }
 
     void capabilitiesWithoutRecord()
@@ -142,10 +143,10 @@ private slots:
     void modelTable()
     {
         QCOMPARE(ModelTable::namedModels().size(), 15);
-        QCOMPARE(ModelTable::modelName(0x6800A102), QStringLiteral("Kesta-F Pro"));
-        QCOMPARE(ModelTable::modelName(0x8A00A101), QString());
-        QCOMPARE(ModelTable::sampleRateKHz(0x8CEDA102), 96);
-        QCOMPARE(ModelTable::sampleRateKHz(0x8C00A102), 48);
+        QCOMPARE(ModelTable::modelName(ModelTable::kKestaF), QStringLiteral("Kesta-F Pro"));
+        QCOMPARE(ModelTable::modelName(ModelTable::kKestaR), QString());
+        QCOMPARE(ModelTable::sampleRateKHz(ModelTable::kKestaQ), 96);
+        QCOMPARE(ModelTable::sampleRateKHz(ModelTable::kKestaN), 48);
         QCOMPARE(ModelTable::sampleRateKHz(0x12345678), 48);
     }
 };

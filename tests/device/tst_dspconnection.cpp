@@ -1,4 +1,5 @@
-#include "device/ControllerRig.h"
+#include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QSignalSpy>
@@ -8,13 +9,10 @@
 
 namespace {
 
-constexpr int kPid0101 = 0x0101;
-constexpr int kPid0102 = 0x0102;
-
-// Writes into the simulated amplifier's live block (0x0101) and its default
-// scene (0x0102) a value the program's defaults never hold, so that a loaded
-// block is told apart from the defaults.
-void markAmplifier(ControllerRig& rig)
+// Writes into the simulated amplifier's live block (whole-section product)
+// and its default scene (channel-pairs product) a value the program's
+// defaults never hold, so that a loaded block is told apart from the defaults.
+void markAmplifier(CoreRig& rig)
 {
     rig.amplifier.withState([](SimState& s) {
         s.area.block.channels[3].gainDb = -7.5f;
@@ -52,17 +50,17 @@ private slots:
     {
         QTest::addColumn<int>("pid");
         QTest::addColumn<bool>("hotPlug");
-        QTest::newRow("0x0101 start-up") << kPid0101 << false;
-        QTest::newRow("0x0101 hot-plug") << kPid0101 << true;
-        QTest::newRow("0x0102 start-up") << kPid0102 << false;
-        QTest::newRow("0x0102 hot-plug") << kPid0102 << true;
+        QTest::newRow("whole section start-up") << ModelTable::kWholeSectionPid << false;
+        QTest::newRow("whole section hot-plug") << ModelTable::kWholeSectionPid << true;
+        QTest::newRow("channel pairs start-up") << ModelTable::kChannelPairsPid << false;
+        QTest::newRow("channel pairs hot-plug") << ModelTable::kChannelPairsPid << true;
     }
 
     void loadsAtStartUpAndByHotPlug()
     {
         QFETCH(int, pid);
         QFETCH(bool, hotPlug);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         markAmplifier(rig);
         if (!hotPlug)
             rig.plug();
@@ -86,7 +84,7 @@ private slots:
         // settings record plus the default scene's channel section.
         const DspParamStore& params = rig.device->params();
         QCOMPARE(float(params.block().channels[3].gainDb), -7.5f);
-        if (pid == kPid0101) {
+        if (pid == ModelTable::kWholeSectionPid) {
             QCOMPARE(params.blockBytes(), rig.amplifier.blockBytes());
         } else {
             QCOMPARE(rig.receivedOf(CmdSelectScenePairRead).size(), 6);
@@ -99,7 +97,7 @@ private slots:
 
     void secondArrivalWhileConnectedDoesNothing()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         QSignalSpy state(rig.device, &DSPDevice::connectStateChanged);
         rig.device->connectDevice();
@@ -109,15 +107,15 @@ private slots:
 
     void secondGenerationWithoutModelLoadsNoScene()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102, 0));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid, 0));
         rig.plug();
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QVERIFY(QTest::qWaitFor([&] { return !rig.receivedOf(CmdReadSettings).isEmpty(); },
-                                ControllerRig::kWaitMs));
+                                CoreRig::kWaitMs));
         // Well after the settings answer the scene read would have begun.
         QVERIFY(QTest::qWaitFor([&] { return !rig.device->transfer()->isPending(CmdReadSettings); },
-                                ControllerRig::kWaitMs));
+                                CoreRig::kWaitMs));
         QTest::qWait(Timing::ms(1000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(rig.receivedOf(CmdSelectScenePairRead).isEmpty());
@@ -127,24 +125,23 @@ private slots:
     void unplugDuringLoadAbortsAndReplugLoadsAgain_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << kPid0101;
-        QTest::newRow("0x0102") << kPid0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
 
     void unplugDuringLoadAbortsAndReplugLoadsAgain()
     {
         QFETCH(int, pid);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
         rig.backend.setLatency(rig.port, 5);
         rig.plug();
-        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        QVERIFY(progress.wait(CoreRig::kWaitMs));
         rig.unplug();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
         QTest::qWait(Timing::ms(3000));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(!rig.device->transfer()->isPending(CmdReadParamBlock));
@@ -152,7 +149,7 @@ private slots:
 
         rig.backend.setLatency(rig.port, 0);
         rig.plug();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(rig.device->isConnected());
     }
 
@@ -163,36 +160,35 @@ private slots:
     {
         QTest::addColumn<int>("pid");
         QTest::addColumn<bool>("replug");
-        QTest::newRow("0x0101 replug") << kPid0101 << true;
-        QTest::newRow("0x0102 replug") << kPid0102 << true;
-        QTest::newRow("0x0101 reload") << kPid0101 << false;
-        QTest::newRow("0x0102 reload") << kPid0102 << false;
+        QTest::newRow("whole section replug") << ModelTable::kWholeSectionPid << true;
+        QTest::newRow("channel pairs replug") << ModelTable::kChannelPairsPid << true;
+        QTest::newRow("whole section reload") << ModelTable::kWholeSectionPid << false;
+        QTest::newRow("channel pairs reload") << ModelTable::kChannelPairsPid << false;
     }
 
     void followUpReadsNeverAbortALoad()
     {
         QFETCH(int, pid);
         QFETCH(bool, replug);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         rig.plug();
         rig.start();
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
 
         // The next load lasts well beyond the follow-up delays.
         rig.backend.setLatency(rig.port, 10);
         if (replug) {
             rig.unplug();
-            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
-                                    ControllerRig::kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
             rig.backend.clearReceived(rig.port);
             rig.plug();
         } else {
             rig.backend.clearReceived(rig.port);
             rig.data->reloadParams();
         }
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(loaded.count(), 2);
         QVERIFY(!prompt.texts().contains(
             QStringLiteral("Loading parameters failed, please reconnect the device !")));
@@ -203,13 +199,13 @@ private slots:
 
         rig.backend.setLatency(rig.port, 0);
         QSignalSpy nameLoaded(rig.device, &DSPDevice::modeInfoLoaded);
-        QVERIFY(nameLoaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(nameLoaded.wait(CoreRig::kWaitMs));
         QCOMPARE(rig.receivedOf(CmdReadDeviceInfo).size(), 1);
     }
 
     void answersOfWrongSizeAreIgnored()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         DSPDevice& device = *rig.device;
         const UCharBuffer before = device.params().blockBytes();
@@ -234,7 +230,7 @@ private slots:
 
     void versionTexts()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
 
@@ -248,15 +244,15 @@ private slots:
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: Kesta-M V1.3.2"));
 
         rig.unplug();
-        QVERIFY(
-            QTest::qWaitFor([&] { return !rig.device->isConnected(); }, ControllerRig::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
         QCOMPARE(rig.device->dspVersionText(), QStringLiteral("DSP Version: disconnected"));
     }
 
     void versionTextNamesTheModelBeforeTheProductName()
     {
-        SimAmplifier::Config config = ControllerRig::config(kPid0101, 0x6800A102);
-        ControllerRig rig(config);
+        SimAmplifier::Config config =
+            CoreRig::config(ModelTable::kWholeSectionPid, ModelTable::kKestaF);
+        CoreRig rig(config);
         rig.start();
         QString atLoad;
         QObject::connect(rig.device, &DSPDevice::dspParaLoaded, rig.device,
@@ -271,7 +267,7 @@ private slots:
     // pairs ends silently; the newer load brings the parameters.
     void supersededLoadEndsSilently()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -286,7 +282,7 @@ private slots:
             });
 
         rig.data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(reloaded);
         QTest::qWait(Timing::ms(3000)); // room for a late failure report
         QCOMPARE(loaded.count(), 1);
@@ -302,25 +298,25 @@ private slots:
     // later, unrelated time-out is not reported as a failed load.
     void abortEndsTheRunningLoad()
     {
-        ControllerRig rig(ControllerRig::config(kPid0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 2);
         QSignalSpy progress(rig.device->transfer(), &DataTransfer::progressChanged);
         rig.device->loadDspConfigs();
-        QVERIFY(progress.wait(ControllerRig::kWaitMs));
+        QVERIFY(progress.wait(CoreRig::kWaitMs));
         rig.device->transfer()->abortAll();
         rig.backend.setLatency(rig.port, 0);
 
         rig.backend.clearReceived(rig.port);
         QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
         rig.device->loadDevInfo();
-        QVERIFY(info.wait(ControllerRig::kWaitMs));
+        QVERIFY(info.wait(CoreRig::kWaitMs));
 
         rig.amplifier.setHandler(CmdReadMicSpectrum, {}); // never answered: given up
         QSignalSpy gaveUp(rig.device->transfer(), &DataTransfer::reloadTimeOut);
         rig.device->readMicAmps();
-        QVERIFY(gaveUp.wait(ControllerRig::kWaitMs));
+        QVERIFY(gaveUp.wait(CoreRig::kWaitMs));
         QVERIFY(!prompt.texts().contains(
             QStringLiteral("Loading parameters failed, please reconnect the device !")));
     }
@@ -330,17 +326,17 @@ private slots:
         // The amplifier's answers that arrive before three in a row are lost.
         QTest::addColumn<int>("pid");
         QTest::addColumn<int>("answeredFirst");
-        QTest::newRow("0x0101 block") << kPid0101 << 0;
-        QTest::newRow("0x0102 settings") << kPid0102 << 0;
+        QTest::newRow("whole section block") << ModelTable::kWholeSectionPid << 0;
+        QTest::newRow("channel pairs settings") << ModelTable::kChannelPairsPid << 0;
         // Three settings chunks and the pair selection pass; the pair read fails.
-        QTest::newRow("0x0102 default scene") << kPid0102 << 4;
+        QTest::newRow("channel pairs default scene") << ModelTable::kChannelPairsPid << 4;
     }
 
     void failedLoadIsReportedAndRetried()
     {
         QFETCH(int, pid);
         QFETCH(int, answeredFirst);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         SimFaults faults;
         faults.script = QList<SimFault>(answeredFirst, SimFault::None);
@@ -351,14 +347,14 @@ private slots:
         rig.plug();
         const QString failure =
             QStringLiteral("Loading parameters failed, please reconnect the device !");
-        QVERIFY(QTest::qWaitFor([&] { return prompt.texts().contains(failure); },
-                                ControllerRig::kWaitMs));
+        QVERIFY(
+            QTest::qWaitFor([&] { return prompt.texts().contains(failure); }, CoreRig::kWaitMs));
         QCOMPARE(loaded.count(), 0);
         QVERIFY(rig.device->isConnected());
 
         // The script is used up: a reload now brings the parameters.
         rig.data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
     }
 };
 

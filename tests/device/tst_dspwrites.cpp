@@ -1,4 +1,4 @@
-#include "device/ControllerRig.h"
+#include "support/CoreRig.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ float payloadFloat(const CmdPacket& packet, int word)
     return value;
 }
 
-const FilterParams& liveFilter(const ControllerRig& rig, int ch, int band)
+const FilterParams& liveFilter(const CoreRig& rig, int ch, int band)
 {
     return rig.device->params().block().channels[ch].filters[band];
 }
@@ -34,7 +34,7 @@ class TestDspWrites : public QObject
 private slots:
     void settersReachTheAmplifierInCallOrder()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         rig.backend.setLatency(rig.port, 5); // the first write is still waiting
@@ -49,7 +49,7 @@ private slots:
 
     void unchangedValuesSendNothing()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         DSPDevice& device = *rig.device;
@@ -65,7 +65,7 @@ private slots:
 
     void highPassSlopeIsStoredAsOrder()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         rig.device->setFilter(2, kHighPassFilter, 80, -24, 0.70710677);
@@ -87,7 +87,7 @@ private slots:
 
     void bypassedChannelIgnoresFrequencyAndFilterWrites()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         device.setEqBypass(4, true);
@@ -104,7 +104,7 @@ private slots:
 
     void microphoneLevelsAreLimited()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         QSignalSpy micChanged(rig.device, &DSPDevice::micChanged);
@@ -119,7 +119,7 @@ private slots:
 
     void invalidArgumentsSendNothing()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         DSPDevice& device = *rig.device;
@@ -139,7 +139,7 @@ private slots:
 
     void amplifierMirrorsTheLiveBlockAfterEdits()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         device.setChannelGain(0, -6.5, false);
@@ -185,7 +185,7 @@ private slots:
     void amplifierMatchesAfterAnySequenceOfEdits()
     {
         QFETCH(quint32, seed);
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 2);
         rig.backend.clearReceived(rig.port);
@@ -224,7 +224,7 @@ private slots:
     // write; the program's copy must say so too.
     void editOfSwitchedOffBandMatchesAmplifier()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         device.setFilterEnable(0, 7, 0.0);
@@ -245,7 +245,7 @@ private slots:
 
     void writeInterruptedByALoadIsSentAgain()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         // The amplifier takes its time with the first channel write; meanwhile
@@ -263,7 +263,7 @@ private slots:
         QSignalSpy info(&rig.devManager, &DevManager::DspDevChanged);
         device.setChannelGain(0, -8.0, true);
         QVERIFY(rig.waitForWrites());
-        QVERIFY(info.count() > 0 || info.wait(ControllerRig::kWaitMs));
+        QVERIFY(info.count() > 0 || info.wait(CoreRig::kWaitMs));
         QVERIFY(sends >= 2);
         QCOMPARE(rig.amplifier.blockBytes(), device.params().blockBytes());
     }
@@ -274,7 +274,7 @@ private slots:
     // the cable is pulled after a while and the results say so.
     void waitingWriteDuringASlowAcknowledgementCompletes()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         rig.backend.clearReceived(rig.port);
@@ -295,7 +295,7 @@ private slots:
             device.setInputPriority(2);
             returned = true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(returned, ControllerRig::kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(returned, CoreRig::kWaitMs);
         QVERIFY(loaded);
         QVERIFY(rig.waitForWrites());
         QVERIFY(device.isConnected());
@@ -314,7 +314,7 @@ private slots:
 
     void withoutLinkNothingIsQueued()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         DSPDevice& device = *rig.device;
         const quint32 slot = 1;
@@ -327,7 +327,7 @@ private slots:
 
     void disconnectionEndsWaitsAndDropsQueuedWrites()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         DSPDevice& device = *rig.device;
         rig.amplifier.setHandler(CmdSetDefaultScene, {}); // never acknowledged

@@ -1,6 +1,6 @@
 #include "base/Timing.h"
 #include "device/RoundTrips.h"
-#include "device/SimLinkFixture.h"
+#include "support/TransferRig.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,7 +42,7 @@ int mostSendsOfOneChunk(const QList<CmdPacket>& received)
     return int(most);
 }
 
-bool readsTheBlock(SimLinkFixture& link, int timeoutMs = 5000)
+bool readsTheBlock(TransferRig& link, int timeoutMs = 5000)
 {
     UCharBuffer block(sizeof(DspParamBlock), 0);
     return link.transfer.requestRead(CmdReadParamBlock, int(block.size()), block.data(), true,
@@ -51,7 +51,7 @@ bool readsTheBlock(SimLinkFixture& link, int timeoutMs = 5000)
 }
 
 // Lets the link learn the round trips of a quick amplifier: one block read.
-void warmUp(SimLinkFixture& link)
+void warmUp(TransferRig& link)
 {
     QVERIFY(readsTheBlock(link));
     link.backend.clearReceived(link.port);
@@ -150,7 +150,7 @@ private slots:
     {
         QFETCH(SimFaults, faults);
         QFETCH(int, extraSends);
-        SimLinkFixture link;
+        TransferRig link;
         warmUp(link);
         link.backend.setFaults(link.port, faults);
         QSignalSpy gaveUp(&link.transfer, &DataTransfer::reloadTimeOut);
@@ -173,7 +173,7 @@ private slots:
     // answer.
     void lateAnswerOfAnEndedReadIsDropped()
     {
-        SimLinkFixture link;
+        TransferRig link;
         warmUp(link);
         const UCharBuffer info(28, 0x11);
         link.amplifier.withState([&](SimState& s) { s.deviceInfo = info; });
@@ -214,7 +214,7 @@ private slots:
     {
         QFETCH(bool, quickStart);
         QFETCH(int, firstReadWithoutCopies);
-        SimLinkFixture link;
+        TransferRig link;
         if (quickStart)
             warmUp(link);
         link.backend.setLatency(link.port, 40);
@@ -252,7 +252,7 @@ private slots:
         QFETCH(CmdCode, cmd);
         QFETCH(int, length);
         QFETCH(int, packets);
-        SimLinkFixture link;
+        TransferRig link;
         warmUp(link);
         link.backend.setLatency(link.port, 30);
         const UCharBuffer data(length, 0);
@@ -268,7 +268,7 @@ private slots:
     // timed sends, each followed by at most a few early copies of itself.
     void deadAmplifierIsGivenUpAfterTheSameThreeSends()
     {
-        SimLinkFixture link;
+        TransferRig link;
         warmUp(link);
         link.amplifier.setHandler(CmdReadProductName, {});
         QSignalSpy gaveUp(&link.transfer, &DataTransfer::reloadTimeOut);

@@ -5,12 +5,12 @@
 // unplugs in the engine, 56 through the controller) and prints the figures.
 
 #include "base/Timing.h"
-#include "device/ControllerRig.h"
 #include "device/HidDevice.h"
 #include "device/ModelTable.h"
 #include "params/DspParamBlock.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
 
@@ -77,7 +77,7 @@ public:
 
     void open()
     {
-        device.reset(new HidDevice(0x2018, {0x0101, 0x0102}));
+        device.reset(new HidDevice(ModelTable::kVendorId, ModelTable::productIds()));
         if (!device->isOpen())
             device.reset();
         transfer.setDevice(device);
@@ -137,7 +137,7 @@ class TestFaultSoak : public QObject
 private slots:
     void loadsUnderSteadyFaultsEndByteIdentical()
     {
-        Link link(0x0101);
+        Link link(ModelTable::kWholeSectionPid);
         QRandomGenerator random(20180104);
         const int loads = rounds(100, 3);
         int identical = 0;
@@ -167,7 +167,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < unplugs; ++i) {
-            Link link(i % 2 ? 0x0102 : 0x0101);
+            Link link(i % 2 ? ModelTable::kChannelPairsPid : ModelTable::kWholeSectionPid);
             const Operation& op = kOperations[random.bounded(int(std::size(kOperations)))];
             link.backend.setLatency(link.port, 1);
             const int moment = random.bounded(200);
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(int, pid);
         QFETCH(int, operation);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         ScriptedPrompt prompt;
         QVERIFY(rig.startConnected());
         QRandomGenerator random(quint32(pid * 16 + operation));
@@ -233,8 +233,7 @@ private slots:
             clock.start();
             runControllerOperation(rig, prompt, operation, i);
             interrupted += unplugged ? 1 : 0;
-            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); },
-                                    ControllerRig::kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return !rig.device->isConnected(); }, CoreRig::kWaitMs));
             longest = std::max(longest, clock.elapsed());
             QCOMPARE(rig.device->pendingWrites(), 0);
             QVERIFY(!rig.device->isUpgrading());
@@ -262,8 +261,7 @@ private:
 
     // Runs one operation until it returns; its outcome depends on the moment
     // of the unplug and is not checked.
-    void runControllerOperation(ControllerRig& rig, ScriptedPrompt& prompt, int operation,
-                                int round)
+    void runControllerOperation(CoreRig& rig, ScriptedPrompt& prompt, int operation, int round)
     {
         UCharBuffer section(kChannelSectionSize, 0);
         switch (operation) {

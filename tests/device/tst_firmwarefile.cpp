@@ -1,4 +1,5 @@
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -47,25 +48,25 @@ private slots:
 
         const quint32 minor3 = 0x00010305;
         QTest::newRow("model prefix")
-            << "Kesta-B_APP_V2.3.bin" << 0x4600A101u << minor3 << "" << true;
+            << "Kesta-B_APP_V2.3.bin" << ModelTable::kKestaB << minor3 << "" << true;
         QTest::newRow("any digit")
-            << "x_Kesta-B_APP_V9.3_final.bin" << 0x4600A101u << minor3 << "" << true;
+            << "x_Kesta-B_APP_V9.3_final.bin" << ModelTable::kKestaB << minor3 << "" << true;
         QTest::newRow("other minor")
-            << "Kesta-B_APP_V2.4.bin" << 0x4600A101u << minor3 << "" << false;
+            << "Kesta-B_APP_V2.4.bin" << ModelTable::kKestaB << minor3 << "" << false;
         QTest::newRow("other model")
-            << "Kesta-C_APP_V2.3.bin" << 0x4600A101u << minor3 << "" << false;
+            << "Kesta-C_APP_V2.3.bin" << ModelTable::kKestaB << minor3 << "" << false;
         QTest::newRow("case matters")
-            << "kesta-b_app_v2.3.bin" << 0x4600A101u << minor3 << "" << false;
+            << "kesta-b_app_v2.3.bin" << ModelTable::kKestaB << minor3 << "" << false;
         QTest::newRow("model without display name")
-            << "Kesta-R_APP_V1.3.bin" << 0x8A00A101u << minor3 << "" << true;
+            << "Kesta-R_APP_V1.3.bin" << ModelTable::kKestaR << minor3 << "" << true;
         QTest::newRow("product name wins")
-            << "Amp9_APP_V1.3.bin" << 0x4600A101u << minor3 << "Amp9" << true;
+            << "Amp9_APP_V1.3.bin" << ModelTable::kKestaB << minor3 << "Amp9" << true;
         QTest::newRow("model name with product name")
-            << "Kesta-B_APP_V2.3.bin" << 0x4600A101u << minor3 << "Amp9" << false;
+            << "Kesta-B_APP_V2.3.bin" << ModelTable::kKestaB << minor3 << "Amp9" << false;
         QTest::newRow("unknown model: unchecked")
             << "anything.bin" << 0x12345678u << minor3 << "" << true;
         QTest::newRow("unknown version: unchecked")
-            << "anything.bin" << 0x4600A101u << kUnknownDspVersion << "" << true;
+            << "anything.bin" << ModelTable::kKestaB << kUnknownDspVersion << "" << true;
     }
     void amplifierNameRules()
     {

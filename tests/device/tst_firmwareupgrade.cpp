@@ -1,7 +1,8 @@
 #include "base/DebugMode.h"
 #include "base/QEventWaiter.h"
-#include "device/ControllerRig.h"
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ QByteArray imageOf(int size)
 class RestartOnUpgrade : public QObject
 {
 public:
-    RestartOnUpgrade(ControllerRig& rig, int target) : m_rig(rig), m_target(target)
+    RestartOnUpgrade(CoreRig& rig, int target) : m_rig(rig), m_target(target)
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             const bool upgrading =
@@ -57,7 +58,7 @@ private:
     // program on a busy machine before the link goes away.
     static constexpr int kAcknowledgeMs = 30;
 
-    ControllerRig& m_rig;
+    CoreRig& m_rig;
     int m_target;
     QTimer m_poll;
 };
@@ -79,7 +80,7 @@ class TestFirmwareUpgrade : public QObject
         return path;
     }
 
-    bool upgrade(ControllerRig& rig, int target)
+    bool upgrade(CoreRig& rig, int target)
     {
         return target == kRemote ? rig.device->remoteFirmwareUpgrade()
                                  : rig.device->firmwareUpgrade();
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, success);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         const QByteArray image = imageOf(1000);
         prompt.fileChoices = {writeImage(fileName, image)};
@@ -176,7 +177,7 @@ private slots:
         QFETCH(bool, debugMode);
         QFETCH(QString, text);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         DebugMode::set(debugMode);
         // No file name: the user cancels the file choice.
@@ -196,7 +197,7 @@ private slots:
     void debugModeAcceptsAnyNameAfterTheQuestion()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         DebugMode::set(true);
         prompt.fileChoices = {writeImage("test-build.bin", imageOf(64))};
@@ -212,7 +213,7 @@ private slots:
     void checksumMismatchShowsBothValuesAndFails()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdUpgradeVerify,
                                  [](SimState&, const CmdPacket& r, SimAmplifier::Answers& out) {
@@ -258,7 +259,7 @@ private slots:
         QFETCH(CmdCode, silent);
         QFETCH(QStringList, endTexts);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(silent, {});
         prompt.fileChoices = {
@@ -276,7 +277,7 @@ private slots:
     void imageProgressKeepsTheUpgradeAlive()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(0x0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         // The image takes longer than the upgrade timer's interval; every
         // chunk's progress restarts the timer.
@@ -296,7 +297,7 @@ private slots:
 
     void targetChecksTheRecordMarker()
     {
-        ControllerRig rig(ControllerRig::config(0x0101));
+        CoreRig rig(CoreRig::config(ModelTable::kWholeSectionPid));
         QVERIFY(rig.startConnected());
         const QByteArray wrong = upgradeRecord(kRemoteUpgradeMarker, 0, 0);
         const QByteArray right = upgradeRecord(kAmplifierUpgradeMarker, 0, 0);

@@ -3,9 +3,10 @@
 // undefined behaviour they once had into a failure.
 
 #include "device/FirmwareFile.h"
+#include "device/ModelTable.h"
 #include "device/RemoteTime.h"
-#include "device/SimLinkFixture.h"
 #include "support/TestEnv.h"
+#include "support/TransferRig.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -18,7 +19,7 @@ private slots:
     // answer must complete it without copying into the missing storage.
     void zeroLengthReadCompletesWithEmptyData()
     {
-        SimLinkFixture link;
+        TransferRig link;
         QSignalSpy received(&link.transfer, &DataTransfer::dataRecieved);
         QVERIFY(link.transfer.requestRead(CmdReadDeviceInfo, 0, nullptr, false, 1000));
         QVERIFY(received.wait(5000));
@@ -39,9 +40,9 @@ private slots:
     {
         QFETCH(QString, productName);
         const quint32 minor3 = 0x00010305;
-        QVERIFY(
-            isFirmwareNameAccepted(productName + "_APP_V7.3.bin", 0x4600A101, minor3, productName));
-        QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", 0x4600A101, minor3,
+        QVERIFY(isFirmwareNameAccepted(productName + "_APP_V7.3.bin", ModelTable::kKestaB, minor3,
+                                       productName));
+        QVERIFY(!isFirmwareNameAccepted(productName + "_APP_V7.4.bin", ModelTable::kKestaB, minor3,
                                         productName));
     }
 

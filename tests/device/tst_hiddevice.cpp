@@ -1,6 +1,7 @@
 #include "base/Timing.h"
 #include "device/HidDevice.h"
 #include "device/HidWatcher.h"
+#include "device/ModelTable.h"
 #include "sim/SimAmplifier.h"
 #include "sim/SimHidBackend.h"
 #include "support/TestEnv.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QList<int> kProductIds{0x0101, 0x0102};
+const QList<int> kProductIds = ModelTable::productIds();
 
 SimConfig withProductId(int productId)
 {
@@ -28,7 +29,7 @@ struct SimPorts
 {
     SimPorts() { HidBackend::install(&backend); }
     ~SimPorts() { HidBackend::install(nullptr); }
-    int attach(int productId, quint16 vendorId = 0x2018)
+    int attach(int productId, quint16 vendorId = ModelTable::kVendorId)
     {
         amplifiers.push_back(std::make_unique<SimAmplifier>(withProductId(productId)));
         return backend.attach(amplifiers.back().get(), vendorId);
@@ -47,11 +48,11 @@ private slots:
     void opensTheFirstProductIdThatIsPresent()
     {
         SimPorts ports;
-        ports.attach(0x0102);
-        ports.attach(0x0101);
-        HidDevice device(0x2018, kProductIds);
+        ports.attach(ModelTable::kChannelPairsPid);
+        ports.attach(ModelTable::kWholeSectionPid);
+        HidDevice device(ModelTable::kVendorId, kProductIds);
         QVERIFY(device.isOpen());
-        QCOMPARE(device.productId(), 0x0101);
+        QCOMPARE(device.productId(), ModelTable::kWholeSectionPid);
         device.close();
         QCOMPARE(device.productId(), 0);
         QCOMPARE(device.read(nullptr, 64, 0), -1);
@@ -60,9 +61,9 @@ private slots:
     void absentOrDeniedAmplifierCostsOneAttempt()
     {
         SimPorts ports;
-        const int denied = ports.attach(0x0101);
+        const int denied = ports.attach(ModelTable::kWholeSectionPid);
         ports.backend.setAccessDenied(denied, true);
-        HidDevice device(0x2018, kProductIds);
+        HidDevice device(ModelTable::kVendorId, kProductIds);
         QVERIFY(!device.isOpen());
         QCOMPARE(device.productId(), 0);
         QCOMPARE(ports.backend.openAttempts(denied), 1);
@@ -74,14 +75,14 @@ private slots:
         // long before the procedure would stop waiting (about 9 s).
         Timing::setScale(1.0);
         SimPorts ports;
-        const int port = ports.attach(0x0101);
-        auto held = std::make_shared<HidDevice>(0x2018, kProductIds);
+        const int port = ports.attach(ModelTable::kWholeSectionPid);
+        auto held = std::make_shared<HidDevice>(ModelTable::kVendorId, kProductIds);
         QVERIFY(held->isOpen());
         std::thread releaser([&held] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             held.reset();
         });
-        HidDevice reopened(0x2018, kProductIds);
+        HidDevice reopened(ModelTable::kVendorId, kProductIds);
         releaser.join();
         Timing::setScale(TestEnv::kTimeScale);
 
@@ -93,9 +94,9 @@ private slots:
     void triesAgainFromPass46WhenTheHandleIsNeverReleased()
     {
         SimPorts ports;
-        const int port = ports.attach(0x0101);
-        HidDevice held(0x2018, kProductIds);
-        HidDevice second(0x2018, kProductIds);
+        const int port = ports.attach(ModelTable::kWholeSectionPid);
+        HidDevice held(ModelTable::kVendorId, kProductIds);
+        HidDevice second(ModelTable::kVendorId, kProductIds);
         QVERIFY(second.isOpen());
         QCOMPARE(ports.backend.openAttempts(port), 2);
     }
@@ -104,7 +105,7 @@ private slots:
     {
         SimPorts ports;
         try {
-            HidWatcher watcher(0x2018, {});
+            HidWatcher watcher(ModelTable::kVendorId, {});
             QFAIL("no exception");
         } catch (const std::invalid_argument& error) {
             QCOMPARE(QByteArray(error.what()), QByteArray("pids is empty"));
@@ -129,7 +130,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, matches);
         SimPorts ports;
-        HidWatcher watcher(0x2018, kProductIds);
+        HidWatcher watcher(ModelTable::kVendorId, kProductIds);
         QCOMPARE(watcher.matchStrings(), QStringList({"VID_2018&PID_0101", "VID_2018&PID_0102"}));
         QCOMPARE(watcher.matches(path), matches);
     }
@@ -147,9 +148,9 @@ private slots:
         QFETCH(HidWatcher::Source, source);
         SimPorts ports;
         ports.backend.setNotifiesHotplug(backendNotifies);
-        const int other = ports.attach(0x0101, 0x1234);
-        const int ours = ports.attach(0x0102);
-        HidWatcher watcher(0x2018, kProductIds);
+        const int other = ports.attach(ModelTable::kWholeSectionPid, 0x1234);
+        const int ours = ports.attach(ModelTable::kChannelPairsPid);
+        HidWatcher watcher(ModelTable::kVendorId, kProductIds);
         QCOMPARE(watcher.source(), source);
         QSignalSpy connected(&watcher, &HidWatcher::connected);
         QSignalSpy removed(&watcher, &HidWatcher::removed);

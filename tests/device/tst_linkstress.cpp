@@ -4,7 +4,8 @@
 // shows that no call reaches a closed handle and nothing is freed twice; the
 // simulator shows that no two calls on one handle ever overlapped.
 
-#include "device/ControllerRig.h"
+#include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QRandomGenerator>
@@ -20,8 +21,8 @@ private slots:
     void unplugsDuringTrafficInBothDirections_data()
     {
         QTest::addColumn<int>("pid");
-        QTest::newRow("0x0101") << 0x0101;
-        QTest::newRow("0x0102") << 0x0102;
+        QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+        QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
     }
     void unplugsDuringTrafficInBothDirections()
     {
@@ -33,7 +34,7 @@ private slots:
         QRandomGenerator random(seed);
 
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 1);
         DSPDevice& device = *rig.device;
@@ -44,8 +45,7 @@ private slots:
                 device.setChannelGain(i % 8, -double(round * kWritesPerBurst + i) / 100.0, true);
             const int unplugAfterMs = int(random.bounded(1, 80));
             QTimer::singleShot(unplugAfterMs, &rig.backend, [&] { rig.unplug(); });
-            QVERIFY(QTest::qWaitFor([&] { return !device.isConnected(); },
-                                    ControllerRig::kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return !device.isConnected(); }, CoreRig::kWaitMs));
             QCOMPARE(device.pendingWrites(), 0);
             rig.plug();
             QVERIFY(rig.waitForLoadSequence());

@@ -1,8 +1,8 @@
-#include "device/ControllerRig.h"
 #include "device/Measurement.h"
 #include "device/MeasurementConversions.h"
 #include "model/FilterResponse.h"
 #include "sim/SimCabin.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QRegularExpression>
@@ -42,7 +42,7 @@ SimAmplifier::Handler sweepHandler(const SweepScript& script, std::shared_ptr<in
     };
 }
 
-QList<quint32> polledIndexes(const ControllerRig& rig)
+QList<quint32> polledIndexes(const CoreRig& rig)
 {
     QList<quint32> indexes;
     for (const CmdPacket& packet : rig.receivedOf(CmdReadSweepResult))
@@ -64,7 +64,7 @@ private slots:
 
     void micSpectrumArrivesWhilePolling()
     {
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdReadMicSpectrum,
                                  [](SimState&, const CmdPacket& r, SimAmplifier::Answers& out) {
@@ -75,7 +75,7 @@ private slots:
                                  });
         QSignalSpy changed(rig.device, &DSPDevice::micSpectrumChanged);
         rig.device->startMicPolling();
-        QVERIFY(changed.wait(ControllerRig::kWaitMs));
+        QVERIFY(changed.wait(CoreRig::kWaitMs));
         rig.device->stopMicPolling();
         QVERIFY(!rig.device->micPollTimer()->isActive());
         QVERIFY(!rig.device->transfer()->isPending(CmdReadMicSpectrum));
@@ -111,7 +111,7 @@ private slots:
         QFETCH(double, firstPointDb);
         QFETCH(bool, altReplies);
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         if (altReplies)
             rig.amplifier.withState([](SimState& s) { s.altReplies = true; });
@@ -203,12 +203,12 @@ private slots:
     void sweepDisplayRevealsThePointsOneByOne()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         QSignalSpy shown(rig.device, &DSPDevice::freqSweepChanged);
         QVERIFY(rig.device->startFreqSweep(0));
         const Measurement::SweepCurve* curve = rig.device->measurement().sweepCurve(0);
-        QTRY_COMPARE_WITH_TIMEOUT(curve->shown, 399, ControllerRig::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(curve->shown, 399, CoreRig::kWaitMs);
         QVERIFY(!rig.device->sweepTimer()->isActive());
         QCOMPARE(shown.count(), 399);
     }
@@ -226,7 +226,7 @@ private slots:
     {
         QFETCH(bool, answered);
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         // Ten points arrive, then every answer is invalid or missing.
         auto answers = std::make_shared<int>(0);
@@ -260,7 +260,7 @@ private slots:
     void sweepNotStartedKeepsIdle()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdStartFreqSweep, {});
         QVERIFY(!rig.device->startFreqSweep(2));
@@ -272,7 +272,7 @@ private slots:
     void speakerTestConvertsTheResults()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.amplifier.withState([](SimState& s) {
             s.speakerDistances[0] = 3.4f;
@@ -303,7 +303,7 @@ private slots:
     void speakerTestWithAFailedReadKeepsTheEarlierResults()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.amplifier.withState([](SimState& s) {
             s.speakerDistances[0] = 3.4f;
@@ -326,7 +326,7 @@ private slots:
     void micPollPausesWhileMeasuring()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig;
         QVERIFY(rig.startConnected());
         rig.device->startMicPolling();
         rig.amplifier.setHandler(CmdReadSweepResult, sweepHandler({}, std::make_shared<int>(0)));

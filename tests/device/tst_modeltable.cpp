@@ -57,10 +57,12 @@ private slots:
         QTest::addColumn<int>("transfer");
         QTest::addColumn<bool>("pairs");
         QTest::addColumn<int>("settleMs");
-        QTest::newRow("0x0101") << 0x0101 << int(ModelTable::SceneTransfer::WholeSection) << false
-                                << 2000;
-        QTest::newRow("0x0102") << 0x0102 << int(ModelTable::SceneTransfer::ChannelPairs) << true
-                                << 1000;
+        QTest::newRow("whole section")
+            << ModelTable::kWholeSectionPid << int(ModelTable::SceneTransfer::WholeSection) << false
+            << 2000;
+        QTest::newRow("channel pairs")
+            << ModelTable::kChannelPairsPid << int(ModelTable::SceneTransfer::ChannelPairs) << true
+            << 1000;
         QTest::newRow("no amplifier") << 0 << int(ModelTable::SceneTransfer::None) << false << 2000;
         QTest::newRow("other id") << 0x0103 << int(ModelTable::SceneTransfer::None) << false
                                   << 2000;
@@ -77,6 +79,42 @@ private slots:
         QCOMPARE(ModelTable::sceneSettleMsOf(productId), settleMs);
         QCOMPARE(ModelTable::productIds().contains(productId),
                  transfer != int(ModelTable::SceneTransfer::None));
+    }
+
+    // Every row's code once, the unnamed Kesta-R among them, without the
+    // "no model" row; each written as the command line reads it back.
+    void everyModelIsListedAndWritten()
+    {
+        const QList<ModelCode> all = ModelTable::allModels();
+        QCOMPARE(QSet<ModelCode>(all.begin(), all.end()).size(), all.size());
+        QVERIFY(!all.contains(ModelTable::kNoModel));
+        QVERIFY(all.contains(ModelTable::kKestaR));
+        for (const ModelCode code : ModelTable::namedModels())
+            QVERIFY(all.contains(code));
+        for (const ModelCode code : all) {
+            const QString text = ModelTable::codeText(code);
+            bool ok = false;
+            QCOMPARE(text.toUInt(&ok, 0), code);
+            QVERIFY(ok);
+        }
+    }
+
+    void codesAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("model code, upper-case digits")
+            << ModelTable::codeText(0xABCDEF12) << QStringLiteral("0xABCDEF12");
+        QTest::newRow("model code, leading zeros kept")
+            << ModelTable::codeText(0x0012AB00) << QStringLiteral("0x0012AB00");
+        QTest::newRow("product id, four digits")
+            << ModelTable::productIdText(0x2A) << QStringLiteral("0x002A");
+    }
+
+    void codesAsText()
+    {
+        QFETCH(QString, text);
+        QTEST(text, "expected");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "base/QEventWaiter.h"
-#include "device/ControllerRig.h"
+#include "device/ModelTable.h"
 #include "device/SceneStorage.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QRegularExpression>
@@ -12,12 +13,9 @@
 
 namespace {
 
-constexpr int kPid0101 = 0x0101;
-constexpr int kPid0102 = 0x0102;
-
 SimAmplifier::Config sceneConfig(int pid, quint16 occupied, int defaultScene)
 {
-    SimAmplifier::Config config = ControllerRig::config(pid);
+    SimAmplifier::Config config = CoreRig::config(pid);
     config.occupiedScenes = occupied;
     config.defaultScene = defaultScene;
     return config;
@@ -34,13 +32,13 @@ UCharBuffer changedSection(const DSPDevice& device, float gainDb)
     return section;
 }
 
-quint32 simSceneMask(ControllerRig& rig)
+quint32 simSceneMask(CoreRig& rig)
 {
     return rig.amplifier.withState(
         [](SimState& s) { return quint32(s.area.block.settings.sceneMask); });
 }
 
-int simDefaultScene(ControllerRig& rig)
+int simDefaultScene(CoreRig& rig)
 {
     return rig.amplifier.withState(
         [](SimState& s) { return int(s.area.block.settings.defaultScene); });
@@ -61,8 +59,8 @@ QList<quint32> firstWords(const QList<CmdPacket>& packets)
 void addPids()
 {
     QTest::addColumn<int>("pid");
-    QTest::newRow("0x0101") << kPid0101;
-    QTest::newRow("0x0102") << kPid0102;
+    QTest::newRow("whole section") << ModelTable::kWholeSectionPid;
+    QTest::newRow("channel pairs") << ModelTable::kChannelPairsPid;
 }
 
 } // namespace
@@ -77,7 +75,7 @@ private slots:
     {
         QFETCH(int, pid);
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(pid, 0x0001, 0));
+        CoreRig rig(sceneConfig(pid, 0x0001, 0));
         QVERIFY(rig.startConnected());
 
         QVERIFY(rig.device->sceneCommand(SceneStorage::SaveScene, 4));
@@ -94,9 +92,9 @@ private slots:
         QTest::addColumn<int>("occupied");
         QTest::addColumn<int>("deleted");
         QTest::addColumn<int>("newDefault");
-        QTest::newRow("0x0101 below") << kPid0101 << 0x008A << 3 << 1;
-        QTest::newRow("0x0102 below") << kPid0102 << 0x008A << 3 << 1;
-        QTest::newRow("0x0101 above") << kPid0101 << 0x0021 << 0 << 5;
+        QTest::newRow("whole section below") << ModelTable::kWholeSectionPid << 0x008A << 3 << 1;
+        QTest::newRow("channel pairs below") << ModelTable::kChannelPairsPid << 0x008A << 3 << 1;
+        QTest::newRow("whole section above") << ModelTable::kWholeSectionPid << 0x0021 << 0 << 5;
     }
     void deletingTheDefaultChoosesTheNearestOccupiedSlot()
     {
@@ -105,7 +103,7 @@ private slots:
         QFETCH(int, deleted);
         QFETCH(int, newDefault);
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(pid, quint16(occupied), deleted));
+        CoreRig rig(sceneConfig(pid, quint16(occupied), deleted));
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
         QSignalSpy reloaded(rig.device, &DSPDevice::dspParaLoaded);
@@ -120,15 +118,16 @@ private slots:
         QCOMPARE(simDefaultScene(rig), newDefault);
 
         // The block is read again from the amplifier after the load.
-        QVERIFY(reloaded.wait(ControllerRig::kWaitMs));
-        const CmdCode reload = pid == kPid0101 ? CmdReadParamBlock : CmdReadSettings;
+        QVERIFY(reloaded.wait(CoreRig::kWaitMs));
+        const CmdCode reload =
+            pid == ModelTable::kWholeSectionPid ? CmdReadParamBlock : CmdReadSettings;
         QVERIFY(!rig.receivedOf(reload).isEmpty());
     }
 
     void deletingTheOnlySlotLeavesTheDefault()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0004, 2));
+        CoreRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0004, 2));
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
 
@@ -153,7 +152,7 @@ private slots:
     {
         QFETCH(bool, acknowledged);
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0014, 2));
+        CoreRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0014, 2));
         QVERIFY(rig.startConnected());
         if (!acknowledged)
             rig.amplifier.setHandler(CmdSetDefaultScene, {});
@@ -170,7 +169,7 @@ private slots:
     void pairwiseReadShowsOneRisingRun()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        CoreRig rig(sceneConfig(ModelTable::kChannelPairsPid, 0x0021, 0));
         QVERIFY(rig.startConnected());
         prompt.messages.clear();
 
@@ -201,7 +200,7 @@ private slots:
     void snapshotFollowsOnlyTheCurrentScene()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0102, 0x0021, 0));
+        CoreRig rig(sceneConfig(ModelTable::kChannelPairsPid, 0x0021, 0));
         QVERIFY(rig.startConnected());
         QCOMPARE(rig.device->currentScene(), 0);
         QVERIFY(!rig.device->params().isModified());
@@ -223,7 +222,7 @@ private slots:
     void liveSectionNeedsNoTraffic()
     {
         QFETCH(int, pid);
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         QVERIFY(rig.startConnected());
         rig.backend.clearReceived(rig.port);
 
@@ -239,7 +238,7 @@ private slots:
     {
         QFETCH(int, pid);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         QVERIFY(rig.startConnected());
         const UCharBuffer section = changedSection(*rig.device, -12.5f);
 
@@ -258,23 +257,23 @@ private slots:
     void sceneWriteRightAfterALoadIsNotCutShort()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         rig.backend.setLatency(rig.port, 10); // a request is pending most of the time
         QSignalSpy loaded(rig.device, &DSPDevice::dspParaLoaded);
         rig.data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QSignalSpy named(rig.device, &DSPDevice::modeInfoLoaded);
         const UCharBuffer section = changedSection(*rig.device, -7.5f);
 
         QVERIFY(rig.device->writeScene(section, 4));
         QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[4]; }), section);
-        QVERIFY(!named.isEmpty() || named.wait(ControllerRig::kWaitMs));
+        QVERIFY(!named.isEmpty() || named.wait(CoreRig::kWaitMs));
     }
 
     void currentSceneIsWrittenAndFileSceneReplacesTheLiveSection()
     {
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         QVERIFY(rig.device->writeCurrentScene(3));
         QCOMPARE(rig.amplifier.withState([](SimState& s) { return s.scenes[3]; }),
@@ -290,7 +289,7 @@ private slots:
 
     void writeWithoutAmplifierFails()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         QVERIFY(!rig.device->isConnected());
         QVERIFY(!rig.device->writeScene(rig.device->params().channelSection(), 1));
@@ -306,18 +305,19 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<CmdCode>("silent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0x0101 select")
-            << kPid0101 << false << CmdCode(CmdSelectScene) << "Send request failed !";
-        QTest::newRow("0x0101 read")
-            << kPid0101 << false << CmdCode(CmdReadScene) << "Read data failed !";
-        QTest::newRow("0x0101 write")
-            << kPid0101 << true << CmdCode(CmdWriteScene) << "Write data failed !";
-        QTest::newRow("0x0102 select")
-            << kPid0102 << true << CmdCode(CmdSelectScenePairWrite) << "Send request failed !";
-        QTest::newRow("0x0102 read")
-            << kPid0102 << false << CmdCode(CmdReadScenePair) << "Read data failed !";
-        QTest::newRow("0x0102 write")
-            << kPid0102 << true << CmdCode(CmdWriteScenePair) << "Write data failed !";
+        QTest::newRow("whole section select") << ModelTable::kWholeSectionPid << false
+                                              << CmdCode(CmdSelectScene) << "Send request failed !";
+        QTest::newRow("whole section read") << ModelTable::kWholeSectionPid << false
+                                            << CmdCode(CmdReadScene) << "Read data failed !";
+        QTest::newRow("whole section write") << ModelTable::kWholeSectionPid << true
+                                             << CmdCode(CmdWriteScene) << "Write data failed !";
+        QTest::newRow("channel pairs select")
+            << ModelTable::kChannelPairsPid << true << CmdCode(CmdSelectScenePairWrite)
+            << "Send request failed !";
+        QTest::newRow("channel pairs read") << ModelTable::kChannelPairsPid << false
+                                            << CmdCode(CmdReadScenePair) << "Read data failed !";
+        QTest::newRow("channel pairs write") << ModelTable::kChannelPairsPid << true
+                                             << CmdCode(CmdWriteScenePair) << "Write data failed !";
     }
     void failuresAreReported()
     {
@@ -326,7 +326,7 @@ private slots:
         QFETCH(CmdCode, silent);
         QFETCH(QString, text);
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(pid));
+        CoreRig rig(CoreRig::config(pid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(silent, {});
 
@@ -342,7 +342,7 @@ private slots:
     void pairIndexMismatchFails()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         // The amplifier ignores the pair selection and always sends pair 0.
         rig.amplifier.setHandler(CmdSelectScenePairRead,
@@ -360,7 +360,7 @@ private slots:
     void factoryResetRestoresTheAmplifier()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(sceneConfig(kPid0101, 0x0206, 9));
+        CoreRig rig(sceneConfig(ModelTable::kWholeSectionPid, 0x0206, 9));
         QVERIFY(rig.startConnected());
         rig.amplifier.withState([](SimState& s) { s.area.block.channels[0].gainDb = -20.0f; });
 
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(prompt.texts().mid(prompt.texts().size() - 2),
                  (QStringList{"Factory reseting, please wait ...", "Factory reset success !"}));
         QCOMPARE(rig.device->currentScene(), 0);
-        QVERIFY(reloaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(reloaded.wait(CoreRig::kWaitMs));
         QCOMPARE(rig.device->params().blockBytes(), rig.amplifier.blockBytes());
         QCOMPARE(rig.device->params().defaultScene(), 0);
         QCOMPARE(quint32(rig.device->params().settings().sceneMask), 0x0001u);
@@ -385,7 +385,7 @@ private slots:
     void factoryResetNotAcknowledged()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig(ControllerRig::config(kPid0102));
+        CoreRig rig(CoreRig::config(ModelTable::kChannelPairsPid));
         QVERIFY(rig.startConnected());
         rig.amplifier.setHandler(CmdFactoryReset, {});
         prompt.answers = {true};

@@ -7,13 +7,13 @@
 #include "app/DelayCloser.h"
 #include "app/QSingleApplication.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -50,10 +50,14 @@ int main(int argc, char* argv[])
         return app.exec();
     }
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+    // Descriptor 0 is the standard input; read unbuffered, so that a read
+    // returns what has arrived and 0 once the test closes the channel.
+    QFile in;
+    in.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QSocketNotifier input(in.handle(), QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &in] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+        if (in.read(buffer, sizeof buffer) <= 0) {
             input.setEnabled(false);
             QApplication::quit();
         }

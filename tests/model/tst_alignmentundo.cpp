@@ -1,6 +1,6 @@
-#include "device/ControllerRig.h"
 #include "model/AlignmentUndo.h"
 #include "model/TimeAlignment.h"
+#include "support/CoreRig.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ class TestAlignmentUndo : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     AlignmentUndo* undo = nullptr;
 
@@ -87,7 +87,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         undo = rig->core->alignment();
@@ -168,7 +168,7 @@ private slots:
         case 3: {
             QSignalSpy loaded(data, &DataManager::dspParamLoaded);
             data->reloadParams();
-            QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+            QVERIFY(loaded.wait(CoreRig::kWaitMs));
             break;
         }
         }

@@ -1,8 +1,18 @@
-#include "device/ControllerRig.h"
 #include "model/AutoEqSession.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtTest>
+
+namespace {
+
+// A sweep polls with answer time-outs of 100 ms, three tries each: at the
+// rig's usual scale that leaves 30 ms, which the scheduling of a loaded
+// two-core machine can exceed (the sweep then ends as failed). Half speed
+// leaves 150 ms.
+constexpr double kSweepTimeScale = 0.5;
+
+} // namespace
 
 // The whole loop against the simulated amplifier, whose microphone hears each
 // channel through a cabin and the channel's own filters: sweep, fit eight
@@ -29,7 +39,7 @@ private slots:
     {
         QFETCH(int, channel);
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig(SimAmplifier::Config(), kSweepTimeScale);
         QVERIFY(rig.startConnected());
         DataManager* data = rig.data;
         AutoEqSession session(data);
@@ -72,7 +82,7 @@ private slots:
     void positionsOfOneChannel()
     {
         ScriptedPrompt prompt;
-        ControllerRig rig;
+        CoreRig rig(SimAmplifier::Config(), kSweepTimeScale);
         QVERIFY(rig.startConnected());
         AutoEqSession session(rig.data);
         QVERIFY(!session.takeSweep(2, false)); // nothing measured yet

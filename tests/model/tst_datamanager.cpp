@@ -1,5 +1,6 @@
-#include "device/ControllerRig.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
+#include "support/EqGroup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,19 +43,9 @@ class TestDataManager : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     DSPDevice* device = nullptr;
-
-    // Selects `selected` and makes `group` the EQ group.
-    void group(int selected, const QList<int>& members)
-    {
-        data->setSelectedChannel(data->channel(selected));
-        QList<OutputChannel*> list;
-        for (int chn : members)
-            list << data->channel(chn);
-        data->setEqChannels(list);
-    }
 
     void sendsNothingMore()
     {
@@ -65,7 +56,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         device = rig->device;
@@ -145,7 +136,7 @@ private slots:
         QCOMPARE(data->eqBandCount(), 31);
         QCOMPARE(data->channel(12), nullptr);
         SignalLog log(data);
-        group(0, {0, 1, 3});
+        selectEqGroup({0, 1, 3}, 0);
         QCOMPARE(data->eqChannels(),
                  (QList<OutputChannel*>{data->channel(1), data->channel(3), data->channel(0)}));
         data->setSelectedChannel(data->channel(1));
@@ -164,7 +155,7 @@ private slots:
         device->setFilter(0, 4, 55, 1.0, 5.8);
         device->setFilter(1, 4, 125, 11.0, 3.0);
         device->setFilter(3, 4, 125, -17.5, 5.8);
-        group(0, {1, 3, 0});
+        selectEqGroup({1, 3, 0}, 0);
         QSignalSpy changed(data, &DataManager::eqParamChanged);
         data->changeEqGain(4, 3.0);
         QCOMPARE(changed.count(), 1);
@@ -187,7 +178,7 @@ private slots:
     {
         device->setFilter(0, 9, 160, 0.0, 2.0);
         device->setFilter(2, 9, 160, 0.0, 8.5);
-        group(0, {0, 2});
+        selectEqGroup({0, 2}, 0);
         data->changeEqQ(9, 3.0);
         QCOMPARE(data->filterQ(0, 9), 3.0);
         QCOMPARE(data->filterQ(2, 9), 9.0);
@@ -197,7 +188,7 @@ private slots:
     {
         device->setFilter(0, kLowPassFilter, 500, -12, 0.70710677);
         device->setFilter(2, kLowPassFilter, 3000, -24, 0.9);
-        group(0, {0, 2});
+        selectEqGroup({0, 2}, 0);
         data->setEqQ(kLowPassFilter, 0.72010678);
         QCOMPARE(data->filterQ(0, kLowPassFilter), 0.72010678f);
         QCOMPARE(data->filterQ(2, kLowPassFilter), 0.72010678f);
@@ -213,7 +204,7 @@ private slots:
     {
         device->setFilter(0, kHighPassFilter, 80, -24, 0.70710677);
         device->setFilter(2, kHighPassFilter, 80, 0, 0.70710677);
-        group(0, {0, 2});
+        selectEqGroup({0, 2}, 0);
         sendsNothingMore();
         data->switchOnCrossover(kHighPassFilter, 1);
         QCOMPARE(data->filterEnable(0, kHighPassFilter), 4.0);
@@ -240,7 +231,7 @@ private slots:
 
     void frequencyEditFollowsTheEqType()
     {
-        group(0, {0, 1});
+        selectEqGroup({0, 1}, 0);
         data->setEqType(kGraphicEq);
         sendsNothingMore();
         QSignalSpy changed(data, &DataManager::eqParamChanged);
@@ -294,7 +285,7 @@ private slots:
         data->setEqType(eqType);
         device->setFilter(0, 14, 400, 2.0, 4.0);
         device->setFilter(1, 14, 500, 11.0, 8.0);
-        group(0, {0, 1});
+        selectEqGroup({0, 1}, 0);
         data->dragEqBand(0, 14, 700, 5.0, 6.0); // +3 dB, +2 Q
         QCOMPARE(data->filterGain(1, 14), 12.0);
         QCOMPARE(data->filterFreq(1, 14), otherFreq);
@@ -322,7 +313,7 @@ private slots:
         device->setFilter(0, 6, 90, 4.0, 3.0);
         device->setFilter(1, 6, 120, -2.0, 2.0);
         device->setEqBypass(0, true);
-        group(0, {1, 0});
+        selectEqGroup({1, 0}, 0);
         sendsNothingMore();
         const UCharBuffer block = device->params().blockBytes();
         QSignalSpy changed(data, &DataManager::eqParamChanged);
@@ -346,7 +337,7 @@ private slots:
     {
         device->setFilter(2, 3, 45, 6.0, 2.0);
         device->setFilter(2, kLowPassFilter, 3000, -12, 0.70710677);
-        group(2, {2});
+        selectEqGroup({2}, 2);
         data->resetEq();
         QCOMPARE(data->filterFreq(2, 3), 40);
         QCOMPARE(data->filterGain(2, 3), 0.0);

@@ -1,8 +1,10 @@
-#include "device/ControllerRig.h"
-#include "support/TuningBytes.h"
+#include "device/ModelTable.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
+#include "support/EqGroup.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TuningBytes.h"
 
 #include <QRandomGenerator>
 #include <QUndoStack>
@@ -18,21 +20,12 @@ class TestEditHistory : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
 
     // Lets the open step close the way it does after a user action.
     bool actionEnds() { return QTest::qWaitFor([this] { return !history->hasOpenStep(); }); }
-
-    void group(const QList<int>& channels)
-    {
-        QList<OutputChannel*> list;
-        for (int chn : channels)
-            list.append(data->channel(chn));
-        data->setSelectedChannel(list.last());
-        data->setEqChannels(list);
-    }
 
     // One random edit of one of the kinds a panel makes.
     void randomEdit(QRandomGenerator& random)
@@ -48,31 +41,31 @@ private:
             [&] { data->setEqBypass(chn, pick(2)); },
             [&] { data->setSpeakerType(chn, pick(20)); },
             [&] {
-                group({chn, (chn + 1) % data->outputCount()});
+                selectEqGroup({chn, (chn + 1) % data->outputCount()});
                 data->changeEqGain(band, step);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->setEqFrequency(band, 20 + pick(15000), true);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->changeEqQ(band, 0.7 + pick(80) / 10.0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->setEqBandType(band, pick(2) ? 8 : 0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->dragEqBand(chn, band, 100 + pick(5000), step, 2.0);
             },
             [&] {
-                group({chn});
+                selectEqGroup({chn});
                 data->switchOnCrossover(kHighPassFilter + pick(2), 1 + pick(8));
             },
             [&] {
-                group({chn, (chn + 3) % data->outputCount()});
+                selectEqGroup({chn, (chn + 3) % data->outputCount()});
                 data->resetEq();
             },
             [&] { data->setMixGain(chn, pick(data->inputs()), -pick(40)); },
@@ -94,7 +87,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         history = rig->core->history();
@@ -154,7 +147,7 @@ private slots:
     // A drag from press to release is one step, named after its value.
     void aDragIsOneStep()
     {
-        group({2});
+        selectEqGroup({2});
         const double before = data->filterGain(2, 10);
         history->beginStep();
         for (double gain : {1.0, 2.5, 4.0, 5.5, 6.0})
@@ -191,7 +184,7 @@ private slots:
         QFETCH(int, steps);
         QFETCH(QString, lastText);
         history->setMergeWindowMs(mergeWindowMs);
-        group({0});
+        selectEqGroup({0});
         data->changeEqGain(10, 3.0);
         QVERIFY(actionEnds());
         switch (second) {
@@ -205,7 +198,7 @@ private slots:
             data->changeEqGain(11, 4.5);
             break;
         case 3:
-            group({1});
+            selectEqGroup({1});
             data->changeEqGain(10, 4.5);
             break;
         case 4:
@@ -220,7 +213,7 @@ private slots:
     // A burst that comes back to where it began leaves no step.
     void aBurstBackToTheStartLeavesNoStep()
     {
-        group({0});
+        selectEqGroup({0});
         const double start = data->filterGain(0, 4);
         data->changeEqGain(4, start + 1.0);
         QVERIFY(actionEnds());
@@ -232,7 +225,7 @@ private slots:
     // A group edit of linked channels is one step.
     void aGroupEditIsOneStep()
     {
-        group({0, 1, 4});
+        selectEqGroup({0, 1, 4});
         data->changeEqGain(10, -4.0);
         QVERIFY(actionEnds());
         QCOMPARE(history->stack()->count(), 1);
@@ -248,7 +241,7 @@ private slots:
         QCOMPARE(history->stack()->count(), 1);
         QSignalSpy loaded(data, &DataManager::dspParamLoaded);
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(history->stack()->count(), 0);
         QCOMPARE(cleared.size(), 1);
         const UCharBuffer now = programTuning(*rig);
@@ -273,7 +266,7 @@ private slots:
         // As the scene panel does: the slot is loaded, then the block read again.
         QVERIFY(data->loadScene(1));
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(data->channelGain(0), -6.0);
         QCOMPARE(history->stack()->count(), steps + 1);
         QCOMPARE(history->undoText(), EditHistory::tr("scene %1 read").arg(2));
@@ -284,7 +277,7 @@ private slots:
         // A reload that is no scene read still starts afresh.
         loaded.clear();
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QCOMPARE(history->stack()->count(), 0);
     }
 
@@ -299,7 +292,7 @@ private slots:
         rig->unplug();
         QVERIFY(QTest::qWaitFor([this] { return !rig->device->isConnected(); }));
         QCOMPARE(history->stack()->count(), 1);
-        rig->devManager.setSelectedModel(0x4600A101);
+        rig->devManager.setSelectedModel(ModelTable::kKestaB);
         QCOMPARE(history->stack()->count(), 0);
     }
 
@@ -332,7 +325,7 @@ private slots:
         rig->backend.setFaults(rig->port, SimFaults{.loseEvery = 1});
         data->setChannelDelay(1, 3.0);
         QVERIFY(actionEnds());
-        QVERIFY(failed.wait(ControllerRig::kWaitMs));
+        QVERIFY(failed.wait(CoreRig::kWaitMs));
         rig->backend.setFaults(rig->port, SimFaults{});
         QCOMPARE(history->stack()->count(), 1);
         QCOMPARE(history->undoText(), QStringLiteral("CH1 gain"));

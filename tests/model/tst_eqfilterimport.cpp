@@ -1,7 +1,8 @@
-#include "base/StoredValues.h"
-#include "device/ControllerRig.h"
 #include "model/EqFilterFiles.h"
 #include "model/OutputChannel.h"
+#include "support/CoreRig.h"
+#include "support/EqGroup.h"
+#include "support/MemoryStore.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QFile>
@@ -44,21 +45,12 @@ class TestEqFilterImport : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     std::unique_ptr<ScriptedPrompt> prompt;
     DataManager* data = nullptr;
     EqFilterFiles* files = nullptr;
     QTemporaryDir dir;
-    QMap<QString, QString> folders; // what the settings would keep
-
-    void group(int selected, const QList<int>& members)
-    {
-        data->setSelectedChannel(data->channel(selected));
-        QList<OutputChannel*> list;
-        for (int chn : members)
-            list << data->channel(chn);
-        data->setEqChannels(list);
-    }
+    std::unique_ptr<MemoryStore> store; // what the settings would keep
 
     QVector<EqBand> bandsOf(int chn) const
     {
@@ -99,26 +91,19 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         files = rig->core->eqFilters();
         QCOMPARE(EqFilterFiles::instance(), files);
         prompt = std::make_unique<ScriptedPrompt>();
-        folders.clear();
-        StoredValues::install(
-            {[this](const QString& key, const QVariant& fallback) {
-                 return folders.value(key, fallback.toString());
-             },
-             [this](const QString& key, const QVariant& value) {
-                 folders.insert(key, value.toString());
-             }});
-        group(0, {0});
+        store = std::make_unique<MemoryStore>();
+        selectEqGroup({0}, 0);
     }
 
     void cleanup()
     {
-        StoredValues::install({});
+        store.reset();
         prompt.reset();
         rig.reset();
     }
@@ -145,7 +130,7 @@ private slots:
     // after them and the preamp as its gain; undo brings back each one's own.
     void importIntoTheGroupAndUndo()
     {
-        group(1, {0, 1});
+        selectEqGroup({0, 1}, 1);
         data->changeEqGain(0, -3.0); // both channels
         data->setEqBandType(20, EqBand::AllPass2);
         data->setChannelGain(1, -10.0, true);
@@ -206,7 +191,7 @@ private slots:
         else {
             QSignalSpy loaded(data, &DataManager::dspParamLoaded);
             data->reloadParams();
-            QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+            QVERIFY(loaded.wait(CoreRig::kWaitMs));
         }
         QVERIFY(!files->canUndo());
         const QVector<EqBand> now = bandsOf(0);
@@ -268,7 +253,7 @@ private slots:
         prompt->fileChoices = {first};
         files->importFilters();
         QCOMPARE(prompt->fileDirs, QStringList{QString()});
-        QCOMPARE(folders.value("Folders/EqFilters"), dir.path());
+        QCOMPARE(store->values.value("Folders/EqFilters").toString(), dir.path());
         QVERIFY(files->canUndo());
 
         prompt->fileChoices = {dir.filePath("saved")};

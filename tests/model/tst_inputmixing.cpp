@@ -1,4 +1,5 @@
-#include "device/ControllerRig.h"
+#include "device/ModelTable.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtTest>
@@ -17,7 +18,7 @@ private slots:
         config.highInputs = 8;
         config.lowInputs = 4;
         config.sourceCaps = 0x28; // SPDIF, fifth source USB
-        m_rig = std::make_unique<ControllerRig>(config);
+        m_rig = std::make_unique<CoreRig>(config);
         QVERIFY(m_rig->startConnected());
     }
 
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(model->hasSpdifInput());
         QVERIFY(model->isUsbSource());
         QVERIFY(model->hasMicPage());
-        QCOMPARE(model->currentModel(), 0x8C00A101u);
+        QCOMPARE(model->currentModel(), ModelTable::kKestaM);
     }
 
     // Each relay switch writes the whole mask of the stored flags with only
@@ -101,7 +102,7 @@ private slots:
 
 private:
     ScriptedPrompt m_prompt;
-    std::unique_ptr<ControllerRig> m_rig;
+    std::unique_ptr<CoreRig> m_rig;
 };
 
 QTEST_GUILESS_MAIN(TestInputMixing)

@@ -1,5 +1,5 @@
-#include "device/ControllerRig.h"
 #include "model/Memento.h"
+#include "support/CoreRig.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -11,7 +11,7 @@ class TestMemento : public QObject
 private slots:
     void remembersPerSource()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         MementoManager& memory = *rig.memento;
         DataManager& data = *rig.data;
@@ -29,7 +29,7 @@ private slots:
 
     void digitalSourcesShareByParity()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         MementoManager& memory = *rig.memento;
         rig.data->setInputSource(3);
@@ -43,7 +43,7 @@ private slots:
 
     void addressesOutsideTheListsAreIgnored()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         MementoManager& memory = *rig.memento;
         rig.data->setInputSource(1);
@@ -64,7 +64,7 @@ private slots:
 
     void crossoverRecords()
     {
-        ControllerRig rig;
+        CoreRig rig;
         rig.start();
         MementoManager& memory = *rig.memento;
         const Memento& fresh = *memory.memento(5);

@@ -1,5 +1,3 @@
-#include "base/StoredValues.h"
-#include "device/ControllerRig.h"
 #include "device/CmdRecords.h"
 #include "model/AlignmentStep.h"
 #include "model/EditHistory.h"
@@ -7,10 +5,11 @@
 #include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
 #include "model/TuningSlots.h"
+#include "support/CoreRig.h"
 #include "support/EqGroup.h"
+#include "support/MemoryStore.h"
 #include "support/ScriptedPrompt.h"
 
-#include <QHash>
 #include <QTest>
 #include <QTimer>
 
@@ -85,9 +84,9 @@ class TestQuietBulkChange : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
-    QHash<QString, QVariant> stored;
+    MemoryStore store; // the settings store of these tests
 
     // CH1 band 4 at +6 dB and band 11 at -6 dB, CH2 band 6 at +4 dB and band
     // 21 at -3 dB, written before the test starts; the output on.
@@ -190,21 +189,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        StoredValues::install({[this](const QString& key, const QVariant& fallback) {
-                                   return stored.value(key, fallback);
-                               },
-                               [this](const QString& key, const QVariant& value) {
-                                   stored.insert(key, value);
-                               }});
-    }
-
-    void cleanupTestCase() { StoredValues::install({}); }
-
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         tune();

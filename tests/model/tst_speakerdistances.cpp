@@ -1,7 +1,7 @@
-#include "base/StoredValues.h"
+#include "device/ModelTable.h"
 #include "model/SpeakerDistances.h"
+#include "support/MemoryStore.h"
 
-#include <QMap>
 #include <QtTest>
 
 // Typed speaker distances kept per model: what is written reads back for the
@@ -10,26 +10,18 @@ class TestSpeakerDistances : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_stored.clear();
-        StoredValues::install(
-            {[this](const QString& key, const QVariant& fallback) {
-                 return m_stored.value(key, fallback);
-             },
-             [this](const QString& key, const QVariant& value) { m_stored.insert(key, value); }});
-    }
-    void cleanup() { StoredValues::install({}); }
+    void init() { m_store.values.clear(); }
 
     void keptPerModel()
     {
-        SpeakerDistances::write(0x8C00A101, {95, 142, 0, 1000});
-        SpeakerDistances::write(0x6800A103, {50});
-        QCOMPARE(m_stored.value("Align/Distances/8c00a101").toString(), "95 142 0 1000");
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 6), (QList<int>{95, 142, 0, 1000, 0, 0}));
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 2), (QList<int>{95, 142}));
-        QCOMPARE(SpeakerDistances::read(0x6800A103, 2), (QList<int>{50, 0}));
-        QCOMPARE(SpeakerDistances::read(0x4600A101, 2), (QList<int>{0, 0}));
+        SpeakerDistances::write(ModelTable::kKestaM, {95, 142, 0, 1000});
+        SpeakerDistances::write(ModelTable::kKestaG, {50});
+        QCOMPARE(m_store.values.value("Align/Distances/8c00a101").toString(), "95 142 0 1000");
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 6),
+                 (QList<int>{95, 142, 0, 1000, 0, 0}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 2), (QList<int>{95, 142}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaG, 2), (QList<int>{50, 0}));
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaB, 2), (QList<int>{0, 0}));
     }
 
     void storedTextsThatAreNoDistances_data()
@@ -45,12 +37,12 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QList<int>, read);
-        m_stored.insert(SpeakerDistances::key(0x8C00A101), stored);
-        QCOMPARE(SpeakerDistances::read(0x8C00A101, 3), read);
+        m_store.values.insert(SpeakerDistances::key(ModelTable::kKestaM), stored);
+        QCOMPARE(SpeakerDistances::read(ModelTable::kKestaM, 3), read);
     }
 
 private:
-    QMap<QString, QVariant> m_stored;
+    MemoryStore m_store;
 };
 
 QTEST_GUILESS_MAIN(TestSpeakerDistances)

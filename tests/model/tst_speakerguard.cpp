@@ -1,15 +1,14 @@
-#include "base/StoredValues.h"
-#include "device/ControllerRig.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/ProtectionSettings.h"
 #include "model/TuningSlots.h"
+#include "support/CoreRig.h"
 #include "support/EqGroup.h"
+#include "support/MemoryStore.h"
 #include "support/ScriptedPrompt.h"
 
 #include "device/CmdRecords.h"
 
-#include <QHash>
 #include <QUndoStack>
 #include <algorithm>
 #include <cstring>
@@ -52,8 +51,8 @@ class TestSpeakerGuard : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
-    QHash<QString, QVariant> stored; // the settings store of these tests
+    std::unique_ptr<CoreRig> rig;
+    MemoryStore store; // the settings store of these tests
     DataManager* data = nullptr;
 
     // CH3 and CH4 tweeters with their preset (high-pass 5 kHz, 24 dB/oct),
@@ -77,21 +76,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        StoredValues::install({[this](const QString& key, const QVariant& fallback) {
-                                   return stored.value(key, fallback);
-                               },
-                               [this](const QString& key, const QVariant& value) {
-                                   stored.insert(key, value);
-                               }});
-    }
-
-    void cleanupTestCase() { StoredValues::install({}); }
-
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         ProtectionSettings::setGuardHz(1000);

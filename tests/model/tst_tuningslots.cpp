@@ -1,9 +1,9 @@
-#include "device/ControllerRig.h"
-#include "support/TuningBytes.h"
 #include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/TuningSlots.h"
+#include "support/CoreRig.h"
 #include "support/ScriptedPrompt.h"
+#include "support/TuningBytes.h"
 
 #include <QUndoStack>
 
@@ -16,7 +16,7 @@ class TestTuningSlots : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ControllerRig> rig;
+    std::unique_ptr<CoreRig> rig;
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
     TuningSlots* slotPair = nullptr;
@@ -47,7 +47,7 @@ private:
 private slots:
     void init()
     {
-        rig = std::make_unique<ControllerRig>();
+        rig = std::make_unique<CoreRig>();
         QVERIFY(rig->startConnected());
         data = rig->data;
         history = rig->core->history();
@@ -140,7 +140,7 @@ private slots:
         slotPair->press(TuningSlots::B);
         QSignalSpy loaded(data, &DataManager::dspParamLoaded);
         data->reloadParams();
-        QVERIFY(loaded.wait(ControllerRig::kWaitMs));
+        QVERIFY(loaded.wait(CoreRig::kWaitMs));
         QVERIFY(!slotPair->isStored(TuningSlots::A));
         QVERIFY(!slotPair->isStored(TuningSlots::B));
         QVERIFY(!slotPair->current());

@@ -2,6 +2,7 @@
 #include "params/DspParamStore.h"
 #include "scenefile/SceneFile.h"
 #include "support/TestEnv.h"
+#include "support/TestPlatform.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,9 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <csignal>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,24 +46,6 @@ UCharBuffer withBand(int channel, int band, float freqHz, float gainDb, float q)
     f.q = q;
     return section;
 }
-
-// Makes every write beyond limitBytes fail, as on a full disk, also for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = limitBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 } // namespace
 
@@ -254,7 +234,7 @@ private slots:
 
         const UCharBuffer other = withBand(0, 0, 500, 3, 2);
         {
-            FileSizeLimit diskFull(1000);
+            TestPlatform::FileSizeLimit diskFull(1000);
             QVERIFY(!writeSceneFile(path, {5, 4, 6}, other));
         }
         QFile file(path);
@@ -265,7 +245,7 @@ private slots:
 
     void readOnlyDirectoryKeepsTheEarlierFile()
     {
-        if (geteuid() == 0)
+        if (TestPlatform::isSuperuser())
             QSKIP("permissions do not bind the superuser");
         QTemporaryDir dir;
         const QString path = dir.filePath("scene.dspcfg");

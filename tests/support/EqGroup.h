@@ -5,13 +5,20 @@
 
 #include <QList>
 
-// Makes the listed channels the EQ group, with the last one selected.
-inline void selectEqGroup(const QList<int>& indexes)
+// Makes the listed channels the EQ group with the channel `selected` (one of
+// them) selected.
+inline void selectEqGroup(const QList<int>& indexes, int selected)
 {
     DataManager* model = DataManager::instance();
     QList<OutputChannel*> group;
     for (int index : indexes)
         group.append(model->channel(index));
-    model->setSelectedChannel(group.last());
+    model->setSelectedChannel(model->channel(selected));
     model->setEqChannels(group);
+}
+
+// Makes the listed channels the EQ group, with the last one selected.
+inline void selectEqGroup(const QList<int>& indexes)
+{
+    selectEqGroup(indexes, indexes.last());
 }

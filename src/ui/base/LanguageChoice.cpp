@@ -2,26 +2,31 @@
 
 namespace {
 
-LanguageChoice::Functions& installed()
+std::function<void(unsigned)>& installed()
 {
-    static LanguageChoice::Functions functions;
-    return functions;
+    static std::function<void(unsigned)> choose;
+    return choose;
 }
 
 } // namespace
 
-void LanguageChoice::install(Functions functions)
+StoredKey<unsigned> LanguageChoice::stored()
 {
-    installed() = std::move(functions);
+    return {QStringLiteral("Start/Language"), 0};
+}
+
+void LanguageChoice::install(std::function<void(unsigned language)> choose)
+{
+    installed() = std::move(choose);
 }
 
 unsigned LanguageChoice::current()
 {
-    return installed().current ? installed().current() : 0;
+    return stored().read();
 }
 
 void LanguageChoice::choose(unsigned language)
 {
-    if (installed().choose)
-        installed().choose(language);
+    if (installed())
+        installed()(language);
 }

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "base/StoredKey.h"
+
 #include <functional>
 
 // The interface language as the title bar's Language menu shows and changes
-// it (0 English, 1 Chinese). The composition root installs the functions that
-// read the stored language and store and load a new one; without them the
-// menu shows English and a choice changes nothing.
+// it (0 English, 1 Chinese). The language is a stored choice; the composition
+// root installs the action that stores and loads a new one. Without it the
+// menu shows the stored language and a choice changes nothing.
 namespace LanguageChoice {
 
-struct Functions
-{
-    std::function<unsigned()> current;
-    std::function<void(unsigned)> choose;
-};
+// The stored language; any value other than 0 and 1 shows the untranslated texts.
+StoredKey<unsigned> stored();
 
-void install(Functions functions);
+// Installs the action; an empty function uninstalls it.
+void install(std::function<void(unsigned language)> choose);
 unsigned current();
 void choose(unsigned language);
 

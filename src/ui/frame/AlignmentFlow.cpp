@@ -1,10 +1,10 @@
 #include "ui/frame/AlignmentFlow.h"
 
-#include "base/DelayGroupStore.h"
 #include "model/AlignmentUndo.h"
 #include "model/DataManager.h"
 #include "ui/frame/AlignmentPreview.h"
 #include "ui/frame/Dialog.h"
+#include "ui/logic/DelayGroups.h"
 
 Dialog* AlignmentFlow::open(const QList<double>& distancesM, const QList<bool>& reversed,
                             QWidget* parent)
@@ -14,7 +14,7 @@ Dialog* AlignmentFlow::open(const QList<double>& distancesM, const QList<bool>& 
     for (int chn = 0; chn < data->outputCount(); ++chn)
         channels.append({distancesM.value(chn, 0.0), reversed.value(chn, false),
                          data->channelDelay(chn), data->channelPhase(chn)});
-    auto* preview = new AlignmentPreview(channels, DelayGroupStore::read);
+    auto* preview = new AlignmentPreview(channels, DelayGroups::settings().read);
     auto* dialog = new Dialog(preview, AlignmentPreview::tr("Time alignment"), parent);
     QObject::connect(dialog, &QDialog::finished, dialog, [preview](int result) {
         AlignmentUndo* undo = AlignmentUndo::instance();

@@ -1,6 +1,6 @@
 #include "ui/home/EQDisplayPanel.h"
 
-#include "base/StoredValues.h"
+#include "base/StoredKey.h"
 #include "model/DataManager.h"
 #include "model/OutputChannel.h"
 #include "ui/base/PanelHooks.h"
@@ -35,9 +35,9 @@ constexpr int kWheelNotch = 120;
 constexpr double kQStep = 0.1;
 constexpr double kSlopeStep = 6.0;
 // The drawing kept between runs.
-const QString kDrawingKey = QStringLiteral("Display/ResponseCurve");
 const QString kCalculatedValue = QStringLiteral("calculated");
 const QString kSimpleValue = QStringLiteral("simple");
+const StoredKey<QString> kDrawing(QStringLiteral("Display/ResponseCurve"), kCalculatedValue);
 
 DataManager* model()
 {
@@ -71,11 +71,10 @@ EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     }
     // The calculated drawing is what the amplifier does: it is the default, and
     // a stored choice of the simple shapes stays.
-    const bool calculated =
-        StoredValues::read(kDrawingKey, kCalculatedValue).toString() != kSimpleValue;
+    const bool calculated = kDrawing.read() != kSimpleValue;
     (calculated ? m_calculatedBtn : m_simpleBtn)->setChecked(true);
     connect(m_calculatedBtn, &QPushButton::toggled, this, [this](bool on) {
-        StoredValues::write(kDrawingKey, on ? kCalculatedValue : kSimpleValue);
+        kDrawing.write(on ? kCalculatedValue : kSimpleValue);
         invalidateCurves();
         update();
     });

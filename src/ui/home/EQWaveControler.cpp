@@ -1,6 +1,5 @@
 #include "ui/home/EQWaveControler.h"
 
-#include "base/EqTypeSetting.h"
 #include "base/UserPrompt.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
@@ -33,8 +32,8 @@ EQWaveControler::EQWaveControler(QWidget* parent) : QFrame(parent)
     m_typeGroup = new QButtonGroup(this);
     m_typeGroup->addButton(m_pPEQBtn, 0);
     m_typeGroup->addButton(m_pGEQBtn, 1);
-    if (QAbstractButton* stored = m_typeGroup->button(EqTypeSetting::read()))
-        stored->setChecked(true);
+    if (QAbstractButton* current = m_typeGroup->button(DataManager::instance()->eqType()))
+        current->setChecked(true);
     for (QPushButton* button : m_channelSwitches) {
         button->setCheckable(true);
         button->setObjectName("bypassBtn");
@@ -155,7 +154,7 @@ void EQWaveControler::doResetBtnClicked()
 
 void EQWaveControler::doEQTypeBtnClicked()
 {
-    EqTypeSetting::write(m_typeGroup->checkedId());
+    DataManager::instance()->setEqType(m_typeGroup->checkedId());
 }
 
 void EQWaveControler::doDevTypeChanged()

@@ -1,6 +1,5 @@
 #include "ui/levels/DelayPanel.h"
 
-#include "base/DelayGroupStore.h"
 #include "device/DevManager.h"
 #include "model/DataManager.h"
 #include "model/SpeakerDistances.h"
@@ -18,8 +17,7 @@
 #include <algorithm>
 
 DelayPanel::DelayPanel(QWidget* parent)
-    : QFrame(parent), m_groups(kRows, {DelayGroupStore::read, DelayGroupStore::write}),
-      m_distances(new QPushButton(this))
+    : QFrame(parent), m_groups(kRows, DelayGroups::settings()), m_distances(new QPushButton(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

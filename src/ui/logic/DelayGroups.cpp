@@ -1,5 +1,16 @@
 #include "ui/logic/DelayGroups.h"
 
+StoredKey<int> DelayGroups::storedGroup(int channel)
+{
+    return {QStringLiteral("Delay/Group/CH%1").arg(channel), kNone};
+}
+
+DelayGroups::Storage DelayGroups::settings()
+{
+    return {[](int channel) { return storedGroup(channel).read(); },
+            [](int channel, int group) { storedGroup(channel).write(group); }};
+}
+
 DelayGroups::DelayGroups(int channels, Storage storage) : m_storage(std::move(storage))
 {
     for (int channel = 0; channel < channels; ++channel)

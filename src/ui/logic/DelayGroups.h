@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/StoredKey.h"
+
 #include <QList>
 
 #include <functional>
@@ -20,6 +22,11 @@ public:
         std::function<int(int channel)> read;
         std::function<void(int channel, int group)> write;
     };
+
+    // One channel's group as kept between runs ("Delay/Group/CH<n>", -1 for none).
+    static StoredKey<int> storedGroup(int channel);
+    // The storage of the kept groups.
+    static Storage settings();
 
     // Reads the groups of channels 0 .. channels-1 from the storage.
     DelayGroups(int channels, Storage storage);

@@ -1,3 +1,4 @@
+#include "device/ModelTable.h"
 #include "ui/logic/CrossoverMath.h"
 #include "ui/logic/EqMath.h"
 #include "ui/logic/KnobGeometry.h"
@@ -130,8 +131,8 @@ private slots:
         QTest::addColumn<uint>("model");
         QTest::addColumn<int>("families");
         QTest::addColumn<int>("onOrder");
-        QTest::newRow("single-family model") << 0x4600A101u << 1 << 2;
-        QTest::newRow("12 outputs") << 0x8C00A101u << 3 << 1;
+        QTest::newRow("single-family model") << ModelTable::kKestaB << 1 << 2;
+        QTest::newRow("12 outputs") << ModelTable::kKestaM << 3 << 1;
         QTest::newRow("no model") << 0u << 3 << 1;
     }
     void modelRules()

@@ -1,3 +1,4 @@
+#include "device/ModelTable.h"
 #include "ui/logic/InputSources.h"
 #include "ui/logic/MicLevels.h"
 #include "ui/logic/MixGrid.h"
@@ -130,12 +131,12 @@ private slots:
         QTest::newRow("high 4 of low 6") << 0 << traits(4, 6) << 8 << QList<int>{0, 1, 2, 3};
         QTest::newRow("low 4 of high 8") << 1 << traits(8, 4) << 8 << QList<int>{0, 1, 2, 3};
         QTest::newRow("aux") << 1 << traits(4, 4, true) << 8 << QList<int>{0, 1};
-        QTest::newRow("Kesta-M low") << 1 << traits(8, 8, false, 0x8C00A101) << 8
-                                     << QList<int>{0, 1, 2, 3, 4, 5};
-        QTest::newRow("Kesta-M high") << 0 << traits(8, 8, false, 0x8C00A101) << 8
+        QTest::newRow("Kesta-M low")
+            << 1 << traits(8, 8, false, ModelTable::kKestaM) << 8 << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("Kesta-M high") << 0 << traits(8, 8, false, ModelTable::kKestaM) << 8
                                       << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("0x8A00A101 low") << 1 << traits(8, 8, false, 0x8A00A101) << 8
-                                        << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("Kesta-R low")
+            << 1 << traits(8, 8, false, ModelTable::kKestaR) << 8 << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::newRow("BT") << 2 << traits(8, 8) << 8 << QList<int>{0, 1};
         QTest::newRow("SPDIF") << 3 << traits(2, 2, true) << 6 << QList<int>{2, 3};
         QTest::newRow("USB") << 4 << traits(8, 8) << 8 << QList<int>{4, 5};
@@ -163,7 +164,7 @@ private slots:
 
     void cellsFollowTheOutputCount()
     {
-        const ModelTraits sixOutputs = traits(4, 4, false, 0x4600A101, 6);
+        const ModelTraits sixOutputs = traits(4, 4, false, ModelTable::kKestaB, 6);
         QVERIFY(MixGrid::cellShown(0, 0, 5, sixOutputs, 8));
         QVERIFY(!MixGrid::cellShown(0, 0, 6, sixOutputs, 8));
         QVERIFY(!MixGrid::cellShown(0, 0, -1, sixOutputs, 8));
