@@ -304,7 +304,13 @@ void EditHistory::move(int index, bool done)
     const auto* step = static_cast<const Step*>(m_stack->command(index));
     const QList<int> offsets = step->offsets();
     const QByteArray values = step->values(done);
+    const quint64 serial = step->serial();
+    const int at = m_stack->index();
     if (!m_data->speakerGuard().allowsTuning(*withValues(offsets, values)))
+        return;
+    // The question waited for the user: a reload may have cleared the history.
+    if (m_stack->index() != at || index >= m_stack->count() ||
+        static_cast<const Step*>(m_stack->command(index))->serial() != serial)
         return;
     m_moving = true;
     if (done)

@@ -57,8 +57,9 @@ void TuningSlots::press(Slot slot)
     // The slot's tuning is taken before the one left is kept: pressing the
     // only stored slot again from no current one must not lose it.
     const auto target = std::make_unique<DspParamArea>(m_stored[slot]->area);
-    // Asked before anything moves: a No keeps the slot that is live.
-    if (!m_data->speakerGuard().allowsTuning(*target))
+    // Asked before anything moves: a No keeps the slot that is live. The
+    // question waits for the user, and a reload may empty the slots meanwhile.
+    if (!m_data->speakerGuard().allowsTuning(*target) || !m_stored[slot])
         return;
     if (m_current)
         store(*m_current);
