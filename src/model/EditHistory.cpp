@@ -306,7 +306,8 @@ void EditHistory::move(int index, bool done)
     const QByteArray values = step->values(done);
     const quint64 serial = step->serial();
     const int at = m_stack->index();
-    if (!m_data->speakerGuard().allowsTuning(*withValues(offsets, values)))
+    if (!SafeTuningWrite::allowedByGuard(m_data->speakerGuard(),
+                                         *withValues(offsets, values)))
         return;
     // The question waited for the user: a reload may have cleared the history.
     if (m_stack->index() != at || index >= m_stack->count() ||

@@ -2,6 +2,7 @@
 
 #include "device/DSPDevice.h"
 #include "model/QuietBulkChange.h"
+#include "model/SpeakerGuard.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -129,6 +130,12 @@ Effect effectOf(const DspParamArea& live, const DspParamArea& target,
     default:
         return SaferOrder::Neutral;
     }
+}
+
+bool allowedByGuard(SpeakerGuard& guard, const DspParamArea& target)
+{
+    return guard.allowsSection(
+        QByteArray(reinterpret_cast<const char*>(&target.block), kChannelSectionSize));
 }
 
 int write(DSPDevice& device, DspParamArea target)

@@ -53,13 +53,6 @@ bool SpeakerGuard::allowsSections(const QByteArray& beforeSection,
                                                  ProtectionSettings::guardHz()));
 }
 
-bool SpeakerGuard::allowsTuning(const DspParamArea& after)
-{
-    return askAbout(TweeterGuard::channelsAtRisk(m_live.block().channels, after.block.channels,
-                                                 m_live.outputCount(),
-                                                 ProtectionSettings::guardHz()));
-}
-
 bool SpeakerGuard::askAbout(QList<int> channels)
 {
     const int guardHz = ProtectionSettings::guardHz();

@@ -36,9 +36,6 @@ public:
     bool allowsSection(const QByteArray& afterSection);
     // The same for two sections, when the change starts from another one.
     bool allowsSections(const QByteArray& beforeSection, const QByteArray& afterSection);
-    // The same for a whole tuning replacing the live one (an undo or redo
-    // step, an A/B switch).
-    bool allowsTuning(const DspParamArea& after);
 
     void forgetConsents() { m_consented.clear(); }
 

@@ -59,7 +59,7 @@ void TuningSlots::press(Slot slot)
     const auto target = std::make_unique<DspParamArea>(m_stored[slot]->area);
     // Asked before anything moves: a No keeps the slot that is live. The
     // question waits for the user, and a reload may empty the slots meanwhile.
-    if (!m_data->speakerGuard().allowsTuning(*target) || !m_stored[slot])
+    if (!SafeTuningWrite::allowedByGuard(m_data->speakerGuard(), *target) || !m_stored[slot])
         return;
     if (m_current)
         store(*m_current);
