@@ -1099,6 +1099,37 @@ Install the udev rule 69-plim.rules: install the plim package, or copy packaging
     </message>
 </context>
 <context>
+    <name>LocalisedFileModel</name>
+    <message>
+        <source>Scene file</source>
+        <translation>场景文件</translation>
+    </message>
+    <message>
+        <source>Firmware image</source>
+        <translation>固件文件</translation>
+    </message>
+    <message>
+        <source>Text file</source>
+        <translation>文本文件</translation>
+    </message>
+    <message>
+        <source>Frequency response</source>
+        <translation>频率响应文件</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>%1 file</source>
+        <translation>%1 文件</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Equipment mismatch</source>

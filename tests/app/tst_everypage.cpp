@@ -6,10 +6,10 @@
 #include "support/PaintedTexts.h"
 #include "support/ProgramRig.h"
 #include "support/ScriptedPrompt.h"
+#include "ui/controls/BgCComboBox.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/TitleBar.h"
 #include "ui/frame/WndTitleBar.h"
-#include "ui/home/EQConfigPanel.h"
 #include "ui/home/HomePage.h"
 #include "ui/home/OutputConfigBox.h"
 #include "ui/home/OutputConfigPanel.h"
@@ -22,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -249,23 +251,35 @@ private slots:
         QTRY_COMPARE(misplaced(), QString());
     }
 
-    // At the smallest window size, in Chinese, the home page stays readable:
-    // no two controls side by side overlap, none sticks out of its box, no
-    // label or button cuts its text and no text is drawn below 9 px. The EQ
-    // band editor is left out of the size floor: its 31 frequency boxes show
-    // five digits in a 31st of the window's width, below 9 px at every size.
-    void smallestHomePageInChineseOverlapsAndCutsNothing()
+    // At the smallest and at the default window size, in both languages, the
+    // home page and the title bar stay readable: no two controls side by side
+    // overlap, none sticks out of its box, no label, button or list box cuts
+    // its text and no text is drawn below 9 px.
+    void homePageOverlapsAndCutsNothing_data()
     {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Chinese, smallest") << 1 << MainWindow::kMinimumSize;
+        QTest::newRow("English, smallest") << 0 << MainWindow::kMinimumSize;
+        QTest::newRow("Chinese, default") << 1 << QSize(1198, 750);
+        QTest::newRow("English, default") << 0 << QSize(1198, 750);
+    }
+    void homePageOverlapsAndCutsNothing()
+    {
+        QFETCH(int, language);
+        QFETCH(QSize, size);
         const auto restore = qScopeGuard([this] {
             SysManager::instance()->setLanguage(0);
             m_window->resize(1198, 750);
         });
-        SysManager::instance()->setLanguage(1);
+        SysManager::instance()->setLanguage(language);
         DataManager::instance()->setInputSource(0);
-        m_window->resize(MainWindow::kMinimumSize);
-        QTRY_COMPARE(m_window->size(), MainWindow::kMinimumSize);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
         showPage(TitleBar::HomePage);
-        QTRY_COMPARE(readabilityProblems(m_window).join(QLatin1Char('\n')), QString());
+        QStringList problems;
+        QTRY_VERIFY2((problems = readabilityProblems(m_window)).isEmpty(),
+                     qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // The File menu's remote-time entry is still offered to screen readers
@@ -329,8 +343,8 @@ private:
     }
 
     // Visible controls under `top` that overlap a visible sibling or stick out
-    // of their parent, labels and buttons too narrow for their text, and
-    // texts below 9 px outside the EQ band editor.
+    // of their parent, labels, buttons and list boxes too narrow for their
+    // texts, and texts below 9 px.
     static QStringList readabilityProblems(QWidget* top)
     {
         const auto name = [](const QWidget* widget) {
@@ -341,12 +355,6 @@ private:
                 .arg(id, QLatin1String(widget->parentWidget()->metaObject()->className()));
         };
         QStringList problems;
-        const QList<EQConfigPanel*> bandEditors = top->findChildren<EQConfigPanel*>();
-        const auto inBandEditor = [&](const QWidget* widget) {
-            return std::any_of(
-                bandEditors.cbegin(), bandEditors.cend(),
-                [widget](const QWidget* editor) { return editor->isAncestorOf(widget); });
-        };
         const QList<QWidget*> widgets = top->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
             if (!widget->isVisible() || widget->isWindow())
@@ -360,24 +368,30 @@ private:
             }
             if (!widget->parentWidget()->rect().contains(widget->geometry()))
                 problems.append(QStringLiteral("%1 sticks out of its box").arg(name(widget)));
-            if (qobject_cast<QAbstractSpinBox*>(widget) && !inBandEditor(widget) &&
-                QFontInfo(widget->font()).pixelSize() < 9)
+            if (qobject_cast<QAbstractSpinBox*>(widget) && QFontInfo(widget->font()).pixelSize() < 9)
                 problems.append(QStringLiteral("%1 shows its value below 9 px").arg(name(widget)));
-            QString text;
-            if (const auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap())
-                text = label->text();
-            else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
-                text = button->text();
-            if (text.isEmpty() || Qt::mightBeRichText(text))
-                continue;
-            const QFontMetrics metrics(widget->font());
-            if (metrics.horizontalAdvance(text) > widget->contentsRect().width())
-                problems.append(QStringLiteral("%1 cuts \"%2\"").arg(name(widget), text));
-            if (QFontInfo(widget->font()).pixelSize() < 9)
-                problems.append(
-                    QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
+            QStringList texts;
+            int room = widget->contentsRect().width();
+            if (const auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+                texts.append(label->text());
+            } else if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                texts.append(button->text());
+            } else if (const auto* box = qobject_cast<QComboBox*>(widget)) {
+                for (int i = 0; i < box->count(); ++i)
+                    texts.append(box->itemText(i));
+                room = comboTextRoom(box);
+            }
+            for (const QString& text : std::as_const(texts)) {
+                if (text.isEmpty() || Qt::mightBeRichText(text))
+                    continue;
+                const QFontMetrics metrics(widget->font());
+                if (metrics.horizontalAdvance(text) > room)
+                    problems.append(QStringLiteral("%1 cuts \"%2\"").arg(name(widget), text));
+                if (QFontInfo(widget->font()).pixelSize() < 9)
+                    problems.append(QStringLiteral("%1 writes \"%2\" below 9 px").arg(name(widget), text));
+            }
         }
-        for (const PaintedTexts::Drawn& drawn : paintedOutside(top, bandEditors)) {
+        for (const PaintedTexts::Drawn& drawn : PaintedTexts::drawnBy(top)) {
             if (drawn.pixelSize < 9)
                 problems.append(
                     QStringLiteral("\"%1\" painted at %2 px").arg(drawn.text).arg(drawn.pixelSize));
@@ -386,19 +400,20 @@ private:
         return problems;
     }
 
-    // What `widget` and its visible children paint, leaving out the `skipped`.
-    template <typename Widget>
-    static QList<PaintedTexts::Drawn> paintedOutside(QWidget* widget, const QList<Widget*>& skipped)
+    // Width a combo box has for the text of its current item: the style's
+    // text field, or the whole box where the box paints itself.
+    static int comboTextRoom(const QComboBox* box)
     {
-        if (!widget->isVisible() || skipped.contains(widget))
-            return {};
-        if (std::none_of(skipped.cbegin(), skipped.cend(),
-                         [widget](const QWidget* s) { return widget->isAncestorOf(s); }))
-            return PaintedTexts::drawnBy(widget);
-        QList<PaintedTexts::Drawn> drawn;
-        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            drawn += paintedOutside(child, skipped);
-        return drawn;
+        if (qobject_cast<const BgCComboBox*>(box))
+            return box->width();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_All;
+        return box->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+            .width();
     }
 
     // Left and right edge of a widget on the screen.

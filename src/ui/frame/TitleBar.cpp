@@ -8,6 +8,7 @@
 #include "ui/base/LanguageChoice.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
+#include "ui/controls/TextFit.h"
 #include "ui/frame/AboutDialog.h"
 #include "ui/frame/ProtectionMenu.h"
 #include "ui/frame/SceneMenuActions.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int kRemoutEntries = 10;
+constexpr double kLeastButtonWidth = 50;
+constexpr double kPriorityWidth = 70;
 
 } // namespace
 
@@ -124,6 +127,7 @@ void TitleBar::retranslate()
     m_priorityLabel->setText(tr("Priority"));
     updateConnectState();
     updatePriortyText();
+    fitButtonWidths();
 }
 
 void TitleBar::resizeContents()
@@ -133,15 +137,26 @@ void TitleBar::resizeContents()
     QList<QWidget*> sized = {m_fileButton, m_helpButton, m_priorityLabel, m_priorityBox};
     for (QAbstractButton* button : m_pageGroup->buttons())
         sized.append(button);
-    for (QWidget* widget : sized) {
+    for (QWidget* widget : sized)
         widget->setFont(barFont);
-        widget->setMinimumWidth(Scale::x(70));
-    }
+    m_priorityLabel->setMinimumWidth(Scale::x(kPriorityWidth));
+    m_priorityBox->setMinimumWidth(Scale::x(kPriorityWidth));
+    fitButtonWidths();
     m_priorityBox->view()->setFont(barFont);
     m_priorityBox->setMinimumHeight(Scale::y(24));
     m_deviceState->setFont(barFont);
     m_deviceState->setMinimumSize(Scale::x(170), Scale::y(34));
     m_tuningSlots->resizeContents();
+}
+
+void TitleBar::fitButtonWidths()
+{
+    QList<QAbstractButton*> buttons = m_pageGroup->buttons();
+    buttons << m_fileButton << m_helpButton;
+    for (QAbstractButton* button : buttons) {
+        button->setMinimumWidth(
+            std::max(Scale::x(kLeastButtonWidth), TextFit::buttonWidth(*button, {button->text()})));
+    }
 }
 
 void TitleBar::doBtnClicked()

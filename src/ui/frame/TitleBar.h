@@ -80,6 +80,10 @@ private:
     void showPageButton(int pageType, bool visible);
     // Every text of the bar, the connection indicator and the priority list included.
     void retranslate();
+    // The File and Help buttons and the page buttons as wide as their texts
+    // need, at least a common least width, so that the bar keeps room for the
+    // source or sub-mixer controls.
+    void fitButtonWidths();
     QMenu* addRemoutMenu(QMenu* menu);
     void addSceneEntries(QMenu* menu);
     void addEqFilterEntries(QMenu* menu);

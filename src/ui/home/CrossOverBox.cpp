@@ -86,6 +86,9 @@ void CrossOverBox::buildForm()
     m_pLpLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pTypeSelBox1 = new ComboBox(this);
     m_pTypeSelBox2 = new ComboBox(this);
+    // Wide enough for the longest family name in the language shown.
+    for (ComboBox* box : {m_pTypeSelBox1, m_pTypeSelBox2})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     btn_h_layout = new QHBoxLayout;
     for (const ModeButton& entry : kModeButtons) {
@@ -239,7 +242,7 @@ void CrossOverBox::rescale()
 {
     setFixedHeight(Scale::y(68));
     for (QPushButton* button : m_modeButtons) {
-        button->setFixedSize(Scale::x(40), Scale::y(26));
+        button->setFixedSize(Scale::x(36), Scale::y(26));
         button->setFont(Scale::font(12));
     }
     for (ComboBox* box : {m_pTypeSelBox1, m_pTypeSelBox2}) {
@@ -249,6 +252,7 @@ void CrossOverBox::rescale()
     m_pHpLabel->setFont(Scale::font(10));
     m_pLpLabel->setFont(Scale::font(10));
     m_pCrossOverLabel->setFont(Scale::font(16, true));
-    btn_h_layout->setSpacing(Scale::x(9));
+    // Narrow buttons and gaps leave the family boxes room for their names.
+    btn_h_layout->setSpacing(Scale::x(4));
     top_grid->setContentsMargins(Scale::x(9), Scale::y(3), Scale::x(3), Scale::y(3));
 }

@@ -7,10 +7,19 @@
 #include "ui/base/Scale.h"
 #include "ui/home/EQSlider.h"
 #include "ui/home/EQdBRule.h"
+#include "ui/logic/EqMath.h"
 
 #include <QHBoxLayout>
 
 #include <cmath>
+
+namespace {
+
+constexpr double kRuleFontSize = 10;
+constexpr double kColumnFontSize = 9;
+constexpr double kNominalColumnGap = 4;
+
+} // namespace
 
 EQConfigPanel::EQConfigPanel(QWidget* parent)
     : QFrame(parent), m_layout(new QHBoxLayout(this)), m_rule(new EQdBRule(this))
@@ -31,6 +40,7 @@ EQConfigPanel::EQConfigPanel(QWidget* parent)
                                         [this] {
                                             for (EQSlider* slider : m_sliders)
                                                 slider->retranslate();
+                                            fitColumns();
                                         },
                                         [this] { syncDisplay(); }});
     hooks->syncOn(&DataManager::eqChannelChanged);
@@ -86,11 +96,28 @@ void EQConfigPanel::doQValueChanged(qreal q)
 
 void EQConfigPanel::rescale()
 {
-    m_rule->setFont(Scale::font(10));
-    const QFont columnFont = Scale::font(9);
+    m_rule->setFont(Scale::font(kRuleFontSize));
+    const QFont columnFont = Scale::font(kColumnFontSize);
     for (EQSlider* slider : m_sliders)
         slider->applyFont(columnFont);
-    m_layout->setSpacing(Scale::x(4));
+    fitColumns();
+}
+
+void EQConfigPanel::fitColumns()
+{
+    m_rule->setFixedWidth(m_rule->neededWidth());
+    if (m_sliders.isEmpty())
+        return;
+    const int need = m_sliders.first()->numbersWidth(Scale::font(kColumnFontSize));
+    const int room = contentsRect().width() - m_rule->neededWidth();
+    m_layout->setSpacing(
+        EqMath::columnSpacing(room, m_sliders.size(), need, Scale::x(kNominalColumnGap)));
+}
+
+void EQConfigPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitColumns();
 }
 
 void EQConfigPanel::showEvent(QShowEvent* event)

@@ -28,9 +28,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int senderBand() const;
+    // Gives the band columns all the width the ruler's texts leave: the ruler
+    // as wide as its texts, the gaps between the columns narrower where the
+    // numbers would not fit at the column font otherwise.
+    void fitColumns();
 
     QHBoxLayout* m_layout;
     EQdBRule* m_rule;

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -154,6 +155,14 @@ void EQSlider::applyFont(const QFont& font)
     for (DoubleSpinBox* edit : {m_gainEdit, m_freqEdit, m_qEdit})
         edit->setFont(font);
     layOut();
+}
+
+int EQSlider::numbersWidth(const QFont& font) const
+{
+    int widest = 0;
+    for (const DoubleSpinBox* edit : {m_gainEdit, m_freqEdit, m_qEdit})
+        widest = std::max(widest, edit->widestTextWidth(font));
+    return widest;
 }
 
 void EQSlider::layOut()

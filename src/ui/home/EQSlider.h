@@ -27,6 +27,8 @@ public:
     void showEnable(bool on);
     void setFreqQEditable(bool editable);
     void applyFont(const QFont& font);
+    // Width the widest number of its gain, frequency and Q edits needs at a font.
+    int numbersWidth(const QFont& font) const;
 
     threeSwitchBtn* enableButton() const { return m_enableBtn; }
     BgCComboBox* typeBox() const { return m_typeBox; }

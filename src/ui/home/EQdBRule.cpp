@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 EQdBRule::EQdBRule(QWidget* parent) : QFrame(parent) {}
 
 void EQdBRule::changeEvent(QEvent* event)
@@ -14,6 +16,16 @@ void EQdBRule::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         update();
+}
+
+int EQdBRule::neededWidth() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QString& text : {tr("Type"), QStringLiteral("dB"), tr("Freq"), QStringLiteral("Q"),
+                                QString::number(m_minimum), QString::number(m_maximum)})
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + Scale::x(4);
 }
 
 void EQdBRule::paintEvent(QPaintEvent* event)

@@ -13,6 +13,10 @@ public:
     int maximum() const { return m_maximum; }
     int step() const { return m_step; }
 
+    // Width its widest caption or dB label needs at its font, with a gap to
+    // the first band column.
+    int neededWidth() const;
+
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,7 @@
 
 namespace {
 
+const QColor kLitColor(Qt::white);
 const QColor kUnlitColor(45, 45, 45);
 
 } // namespace
@@ -117,12 +118,11 @@ void VolumeBox::resizeEvent(QResizeEvent* event)
 
 void VolumeBox::layOutChildren()
 {
-    const int left = Scale::x(6);
-    m_title->setGeometry(left, 0, width() - left, Scale::y(18));
-    m_edit->setGeometry(left, m_title->geometry().bottom() + 1, Scale::x(40), Scale::y(18));
-    m_switchButton->setGeometry(left, m_edit->geometry().bottom() + 1 + Scale::y(2), Scale::x(16),
-                                Scale::y(16));
-    m_bar = VolumeBar::forBox(size(), Scale::sx());
+    const VolumeBar::BoxLayout layout = VolumeBar::layOut(size(), Scale::sx(), Scale::sy());
+    m_title->setGeometry(layout.title);
+    m_edit->setGeometry(layout.edit);
+    m_switchButton->setGeometry(layout.switchButton);
+    m_bar = layout.bar;
 }
 
 void VolumeBox::paintEvent(QPaintEvent* event)
@@ -130,11 +130,13 @@ void VolumeBox::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect bar = m_bar.rect();
+    // The lit part shows through the bar image left of the value.
+    painter.fillRect(bar, kLitColor);
     const int unlitLeft = m_bar.unlitLeft(m_edit->value());
     if (unlitLeft <= bar.right())
         painter.fillRect(QRect(QPoint(unlitLeft, bar.top()), bar.bottomRight()), kUnlitColor);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_barImage);
+    painter.drawPixmap(bar, m_barImage);
 }
 
 void VolumeBox::mousePressEvent(QMouseEvent* event)

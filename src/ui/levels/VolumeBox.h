@@ -51,7 +51,8 @@ protected:
 
 private:
     void refreshTitle();
-    // Title, edit and button down the left side; the bar to their right.
+    // Title across the top, edit and button under it at the left, the bar
+    // to their right.
     void layOutChildren();
 
     QLabel* m_title;

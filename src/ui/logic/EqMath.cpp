@@ -62,6 +62,13 @@ ColumnLayout columnLayout(int width, int height, double sy)
     return layout;
 }
 
+int columnSpacing(int room, int columns, int columnNeed, int nominal)
+{
+    if (columns <= 0)
+        return qMax(1, nominal);
+    return qBound(1, (room - columns * columnNeed) / columns, qMax(1, nominal));
+}
+
 RulerLayout rulerLayout(int width, int height, int fontHeight, double sy, int minimum,
                         int maximum, int step)
 {

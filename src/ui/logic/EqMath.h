@@ -44,6 +44,12 @@ struct ColumnLayout
 };
 ColumnLayout columnLayout(int width, int height, double sy);
 
+// Gap between the band columns when `columns` columns and their gaps share
+// `room` pixels: the nominal gap where every column keeps the width its widest
+// number needs (`columnNeed`), narrower where the room is short, and never
+// below one pixel, so that the columns get all the room there is.
+int columnSpacing(int room, int columns, int columnNeed, int nominal);
+
 // Places of the dB ruler's texts for a widget of the given size, font height h
 // and scale sy: the row captions and one label per dB value.
 struct RulerLabel

@@ -91,6 +91,8 @@ private slots:
     void languageSwitchRetranslatesOpenWindows();
     void fileChooserListsDatesInTheInterfaceLanguage_data();
     void fileChooserListsDatesInTheInterfaceLanguage();
+    void fileChooserNamesTypesInTheInterfaceLanguage_data();
+    void fileChooserNamesTypesInTheInterfaceLanguage();
     void screenshots();
 
 private:
@@ -270,9 +272,7 @@ void tst_Dialogs::languageSwitchRetranslatesOpenWindows()
     QTRY_COMPARE(messageFrame()->title(), QStringLiteral("NOTICE"));
 }
 
-// Writes pictures of the three boxes in English and Chinese when
-// PLIM_SCREENSHOT_DIR names a folder.
-// The file chooser lists sizes and dates in the interface language, whatever
+// The file chooser lists sizes, types and dates in the interface language, whatever
 // the system's locale, and returns the file chosen in it.
 void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage_data()
 {
@@ -286,6 +286,7 @@ void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
 {
     QFETCH(unsigned, language);
     QFETCH(QLocale, locale);
+    LanguageLoader::apply(language);
     MemoryStore store;
     LanguageChoice::stored().write(language);
     QTemporaryDir dir;
@@ -296,6 +297,7 @@ void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
 
     QString shownDate;
     QString shownSize;
+    QString shownType;
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -305,6 +307,7 @@ void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
         const QModelIndex name = dialog->proxyModel()->mapFromSource(files->index(path));
         shownDate = name.siblingAtColumn(3).data().toString();
         shownSize = name.siblingAtColumn(1).data().toString();
+        shownType = name.siblingAtColumn(2).data().toString();
         if (shownDate.isEmpty())
             return;
         poll->stop();
@@ -317,9 +320,58 @@ void tst_Dialogs::fileChooserListsDatesInTheInterfaceLanguage()
     const QFileInfo info(path);
     QCOMPARE(shownDate, locale.toString(info.lastModified(), QLocale::ShortFormat));
     QCOMPARE(shownSize, locale.formattedDataSize(3000));
+    QCOMPARE(shownType, LocalisedFileModel::typeName(info));
     QCOMPARE(LocalisedFileModel::localeOf(language), locale);
 }
 
+// The Type column names folders and the program's own files in the interface
+// language, whatever the system calls them; other files by their suffix.
+void tst_Dialogs::fileChooserNamesTypesInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<unsigned>("language");
+    QTest::addColumn<QString>("entry"); // a trailing slash makes a folder
+    QTest::addColumn<QString>("type");
+    const struct
+    {
+        const char* entry;
+        const char* english;
+        const char* chinese;
+    } rows[] = {
+        {"scenes.dspcfg/", "Folder", "文件夹"},
+        {"car.dspcfg", "Scene file", "场景文件"},
+        {"AMP.BIN", "Firmware image", "固件文件"},
+        {"filters.txt", "Text file", "文本文件"},
+        {"left.frd", "Frequency response", "频率响应文件"},
+        {"manual.pdf", "PDF file", "PDF 文件"},
+        {"README", "File", "文件"},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("English %s", row.entry) << 0u << QString::fromUtf8(row.entry)
+                                               << QString::fromUtf8(row.english);
+        QTest::addRow("Chinese %s", row.entry) << 1u << QString::fromUtf8(row.entry)
+                                               << QString::fromUtf8(row.chinese);
+    }
+}
+
+void tst_Dialogs::fileChooserNamesTypesInTheInterfaceLanguage()
+{
+    QFETCH(unsigned, language);
+    QFETCH(QString, entry);
+    QFETCH(QString, type);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(entry);
+    if (entry.endsWith(QLatin1Char('/'))) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    LanguageLoader::apply(language);
+    QCOMPARE(LocalisedFileModel::typeName(QFileInfo(path)), type);
+}
+
+// Writes pictures of the three boxes in English and Chinese when
+// PLIM_SCREENSHOT_DIR names a folder.
 void tst_Dialogs::screenshots()
 {
     const QString dir = qEnvironmentVariable("PLIM_SCREENSHOT_DIR");

@@ -301,22 +301,26 @@ private slots:
         QCOMPARE(float(m_rig->device->params().settings().outVolDb), float(-17.0));
 
         const QRect bar = box.bar().rect();
-        sendMouse(&box, QEvent::MouseButtonPress, {bar.left(), 10});
+        // The bar lies beside the title and the percent, never under them.
+        QVERIFY(!bar.intersects(box.titleLabel()->geometry()));
+        QVERIFY(!bar.intersects(box.percentEdit()->geometry()));
+        const int y = bar.center().y();
+        sendMouse(&box, QEvent::MouseButtonPress, {bar.left(), y});
         QCOMPARE(model()->outVolPercent(), 0);
         QCOMPARE(float(m_rig->device->params().settings().outVolDb), -40.0f);
-        sendMouse(&box, QEvent::MouseMove, {bar.right() + 40, 10});
+        sendMouse(&box, QEvent::MouseMove, {bar.right() + 40, y});
         QCOMPARE(model()->outVolPercent(), 100);
-        sendMouse(&box, QEvent::MouseMove, {bar.left() - 20, 10});
+        sendMouse(&box, QEvent::MouseMove, {bar.left() - 20, y});
         QCOMPARE(model()->outVolPercent(), 0);
-        sendMouse(&box, QEvent::MouseMove, {bar.left() + bar.width() / 2, 10});
+        sendMouse(&box, QEvent::MouseMove, {bar.left() + bar.width() / 2, y});
         QCOMPARE(model()->outVolPercent(), 50);
-        sendMouse(&box, QEvent::MouseButtonRelease, {bar.left() + bar.width() / 2, 10});
+        sendMouse(&box, QEvent::MouseButtonRelease, {bar.left() + bar.width() / 2, y});
         // No drag any more, and a press outside the bar starts none.
-        sendMouse(&box, QEvent::MouseMove, {bar.right(), 10});
-        sendMouse(&box, QEvent::MouseButtonPress, {bar.left() - 5, 10});
-        sendMouse(&box, QEvent::MouseMove, {bar.right(), 10});
+        sendMouse(&box, QEvent::MouseMove, {bar.right(), y});
+        sendMouse(&box, QEvent::MouseButtonPress, {bar.left() - 5, y});
+        sendMouse(&box, QEvent::MouseMove, {bar.right(), y});
         QCOMPARE(model()->outVolPercent(), 50);
-        sendMouse(&box, QEvent::MouseButtonRelease, {bar.right(), 10});
+        sendMouse(&box, QEvent::MouseButtonRelease, {bar.right(), y});
 
         sendWheel(&box, 120);
         QCOMPARE(model()->outVolPercent(), 51);

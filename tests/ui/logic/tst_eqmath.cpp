@@ -222,6 +222,30 @@ private slots:
         QCOMPARE(EqMath::columnLayout(30, 40, 1.0).slider.height(), 0);
     }
 
+    void columnSpacing_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("columnNeed");
+        QTest::addColumn<int>("spacing");
+        // 31 columns, 4 px nominal gap.
+        QTest::newRow("ample room") << 31 * (33 + 10) << 33 << 4;
+        QTest::newRow("just the nominal gap") << 31 * (33 + 4) << 33 << 4;
+        QTest::newRow("short: the gap gives way") << 31 * (33 + 2) + 30 << 33 << 2;
+        QTest::newRow("shorter: one pixel") << 31 * 34 << 33 << 1;
+        QTest::newRow("too short: still one pixel") << 31 * 30 << 33 << 1;
+        QTest::newRow("no room at all") << 0 << 33 << 1;
+    }
+    void columnSpacing()
+    {
+        QFETCH(int, room);
+        QFETCH(int, columnNeed);
+        QFETCH(int, spacing);
+        QCOMPARE(EqMath::columnSpacing(room, 31, columnNeed, 4), spacing);
+        // Whatever the gap, the columns get at least their need where the room allows it.
+        if (room >= 31 * (columnNeed + 1))
+            QVERIFY((room - 31 * spacing) / 31 >= columnNeed);
+    }
+
     void rulerLayout()
     {
         // h = 12, e = 6 at scale 1, widget 40 x 300.

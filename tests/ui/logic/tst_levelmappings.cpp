@@ -145,9 +145,55 @@ private slots:
         QVERIFY(empty.rect().isEmpty());
         QCOMPARE(empty.pixelsPerPercent(), 1.0);
 
-        const VolumeBar bar = VolumeBar::forBox(QSize(200, 53), 1.5);
-        QCOMPARE(bar.rect(), QRect(QPoint(43, 0), QPoint(43 + 183 - 1, 52)));
-        QCOMPARE(bar.pixelsPerPercent(), 1.83);
+        // sx = 1.5, sy = 1: margins of 9, the title 18 high, the edit 60 wide.
+        const VolumeBar::BoxLayout layout = VolumeBar::layOut(QSize(200, 53), 1.5, 1.0);
+        QCOMPARE(layout.title, QRect(9, 0, 191, 18));
+        QCOMPARE(layout.edit, QRect(9, 18, 60, 18));
+        QCOMPARE(layout.switchButton, QRect(9, 38, 24, 16));
+        QCOMPARE(layout.bar.rect(), QRect(QPoint(69 + 6, 18), QPoint(200 - 1 - 9, 52)));
+        QCOMPARE(layout.bar.pixelsPerPercent(), 1.16);
+    }
+
+    // At every window size, the bar lies inside its box, beside and below the
+    // texts (title and percent) and the switch, never under them, and keeps
+    // a usable width.
+    void volumeBarCoversNoText_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("boxWidthShare"); // of the least width
+        // The window's scale factors are its client size over 1169 x 750.
+        const QSize windows[] = {{1160, 640}, {1198, 750}, {1920, 1080}, {3840, 2160},
+                                 {1160, 1080}, {2560, 640}};
+        for (const QSize& window : windows) {
+            for (double share : {1.0, 1.6})
+                QTest::addRow("%dx%d, box x%.1f", window.width(), window.height(), share)
+                    << window << share;
+        }
+    }
+    void volumeBarCoversNoText()
+    {
+        QFETCH(QSize, window);
+        QFETCH(double, boxWidthShare);
+        const double sx = window.width() / 1169.0;
+        const double sy = window.height() / 750.0;
+        // The least box size the volume box asks for, wider where the page has room.
+        const QSize box(int(int(158 * sx) * boxWidthShare),
+                        int(18 * sy) + int(18 * sy) + int(2 * sy) + int(16 * sy) + 2);
+        const VolumeBar::BoxLayout layout = VolumeBar::layOut(box, sx, sy);
+        const QRect bar = layout.bar.rect();
+        const QRect inside(QPoint(0, 0), box);
+        for (const QRect& part : {layout.title, layout.edit, layout.switchButton, bar}) {
+            QVERIFY2(inside.contains(part), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(part.x()).arg(part.y())
+                                                           .arg(part.width()).arg(part.height())));
+        }
+        QVERIFY(!bar.intersects(layout.title));
+        QVERIFY(!bar.intersects(layout.edit));
+        QVERIFY(!bar.intersects(layout.switchButton));
+        QVERIFY(!layout.title.intersects(layout.edit));
+        QVERIFY(!layout.edit.intersects(layout.switchButton));
+        QVERIFY2(bar.width() >= int(90 * sx), qPrintable(QString::number(bar.width())));
+        QVERIFY(bar.height() >= int(18 * sy));
     }
 
     void volumeBarPointer_data()
@@ -156,10 +202,10 @@ private slots:
         QTest::addColumn<bool>("startsDrag");
         QTest::addColumn<double>("pressPercent");
         QTest::addColumn<double>("dragPercent");
-        // sx = 1: the bar spans columns 29 .. 150, 1.22 pixels per percent.
-        QTest::newRow("left edge") << 29 << true << 0.0 << 0.0;
-        QTest::newRow("middle") << 90 << true << 50.0 << 50.0;
-        QTest::newRow("right edge") << 150 << true << 121 / 1.22 << 121 / 1.22;
+        // sx = sy = 1: the bar spans columns 50 .. 151, 1.02 pixels per percent.
+        QTest::newRow("left edge") << 50 << true << 0.0 << 0.0;
+        QTest::newRow("middle") << 101 << true << 50.0 << 50.0;
+        QTest::newRow("right edge") << 151 << true << 101 / 1.02 << 101 / 1.02;
         QTest::newRow("left of the bar") << 10 << false << 0.0 << 0.0;
         QTest::newRow("past the right edge") << 190 << false << 0.0 << 100.0;
     }
@@ -169,19 +215,21 @@ private slots:
         QFETCH(bool, startsDrag);
         QFETCH(double, pressPercent);
         QFETCH(double, dragPercent);
-        const VolumeBar bar = VolumeBar::forBox(QSize(158, 53), 1.0);
-        QCOMPARE(bar.startsDrag(QPoint(x, 20)), startsDrag);
+        const VolumeBar bar = VolumeBar::layOut(QSize(158, 56), 1.0, 1.0).bar;
+        QCOMPARE(bar.startsDrag(QPoint(x, 30)), startsDrag);
         if (startsDrag)
             QCOMPARE(bar.percentAtPress(x), pressPercent);
         QCOMPARE(bar.percentAtDrag(x), dragPercent);
+        // Nothing above the bar, where the title is, starts a drag.
+        QVERIFY(!bar.startsDrag(QPoint(x, 10)));
     }
 
     void volumeBarUnlitPart()
     {
-        const VolumeBar bar = VolumeBar::forBox(QSize(158, 53), 1.0);
-        QCOMPARE(bar.unlitLeft(0), 29);
-        QCOMPARE(bar.unlitLeft(50), 29 + 61);
-        QCOMPARE(bar.unlitLeft(100), 29 + 122);
+        const VolumeBar bar = VolumeBar::layOut(QSize(158, 56), 1.0, 1.0).bar;
+        QCOMPARE(bar.unlitLeft(0), 50);
+        QCOMPARE(bar.unlitLeft(50), 50 + 51);
+        QCOMPARE(bar.unlitLeft(100), 50 + 102);
     }
 
     void wheelSteps_data()
