@@ -5,9 +5,10 @@
 # size page-<name>-smallest.png and page-<name>-smallest-zh.png), the model selection
 # without an amplifier, the message shown when the amplifier is present but may not be opened (English, Chinese),
 # the scene slots with both scene pickers (scene-<name>.png, scene-<name>-zh.png),
-# the speaker-type menu, the car plan, the tweeter guard's question and the
-# notice of a muted change (speaker-menu, car-plan, tweeter-question,
-# quiet-notice, each also -zh), and the File menu's undo entries and the A/B
+# the speaker-type menu, the car plan, the tweeter guard's question, the
+# notice of a muted change and the guard's question on an A/B switch
+# (speaker-menu, car-plan, tweeter-question, quiet-notice, ab-question, each
+# also -zh), and the File menu's undo entries and the A/B
 # buttons (undo-<name>.png, undo-<name>-zh.png).
 # The program's settings are kept in a temporary folder, never the user's own.
 set -euo pipefail
@@ -64,7 +65,7 @@ for picture in "$work"/zh-undo/undo-*.png; do
     mv "$picture" "$out/$name-zh.png"
 done
 rm -f "$out"/speaker-menu*.png "$out"/car-plan*.png "$out"/tweeter-question*.png \
-    "$out"/quiet-notice*.png
+    "$out"/quiet-notice*.png "$out"/ab-question*.png
 shoot 0 protect "$out"
 shoot 1 protect "$work/zh-protect"
 for picture in "$work"/zh-protect/*.png; do

@@ -5,12 +5,15 @@
 #include "device/DevManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
 constexpr int kFirstStereoSource = 2;
 constexpr int kInputSources = 5;
+constexpr int kSubMicOffset = offsetof(DspParamArea, subMic);
+static_assert(offsetof(DspParamArea, block) == 0);
 
 // Whether the bytes of a field of record a differ from the same field of b.
 template <typename Record, typename Field>
@@ -26,12 +29,6 @@ bool differsIn(const void* a, const void* b, int from, int size)
 {
     return std::memcmp(static_cast<const quint8*>(a) + from, static_cast<const quint8*>(b) + from,
                        size_t(size)) != 0;
-}
-
-void copyRange(void* to, const void* from, int offset, int size)
-{
-    std::memcpy(static_cast<quint8*>(to) + offset, static_cast<const quint8*>(from) + offset,
-                size_t(size));
 }
 
 CmdCode filterCommand(int band)
@@ -65,163 +62,197 @@ template <int N> quint32 flagMask(const f32le (&flags)[N], int count)
     return mask;
 }
 
-template <int N> bool flagsDiffer(const f32le (&a)[N], const f32le (&b)[N], int count)
+template <int N> int flagBytes(int count)
 {
-    return std::memcmp(a, b, sizeof(f32le) * size_t(std::clamp(count, 0, N))) != 0;
+    return int(sizeof(f32le)) * std::clamp(count, 0, N);
 }
 
-template <int N> void copyFlags(f32le (&to)[N], const f32le (&from)[N], int count)
+// Collects the records in which the live area differs from the target.
+class Planner
 {
-    std::memcpy(to, from, sizeof(f32le) * size_t(std::clamp(count, 0, N)));
-}
+public:
+    Planner(const DspParamArea& live, const DspParamArea& target, int inputs)
+        : m_live(live), m_target(target), m_inputs(inputs)
+    {
+    }
+
+    QList<TuningWriter::Record> plan(int outputs)
+    {
+        for (int ch = 0; ch < outputs; ++ch)
+            planChannel(ch);
+        planSettings();
+        planSubMic();
+        return m_records;
+    }
+
+private:
+    int offsetOf(const void* fieldOfTarget) const
+    {
+        return int(static_cast<const quint8*>(fieldOfTarget) -
+                   reinterpret_cast<const quint8*>(&m_target));
+    }
+
+    // Adds a record when the target's bytes from `field` on differ from the live ones.
+    template <typename Payload>
+    void addIfChanged(CmdCode cmd, const Payload& payload, const void* field, int size,
+                      int channel = -1, int band = -1)
+    {
+        const int offset = offsetOf(field);
+        if (size <= 0 || !differsIn(&m_live, &m_target, offset, size))
+            return;
+        addBytes(cmd, QByteArray(reinterpret_cast<const char*>(&payload), int(sizeof payload)),
+                 offset, size, channel, band);
+    }
+
+    void addBytes(CmdCode cmd, const QByteArray& payload, int offset, int size, int channel,
+                  int band)
+    {
+        m_records.append({cmd, payload, channel, band, offset, size});
+    }
+
+    void planChannel(int ch)
+    {
+        const ChannelParams& target = m_target.block.channels[ch];
+        addIfChanged(CmdSetChannelOutput,
+                     ChannelOutputRecord{ch, target.gainDb, target.delayMs, target.phaseDeg,
+                                         target.channelSwitch, target.eqBypass},
+                     &target, int(offsetof(ChannelParams, analogMix)), ch);
+        static_assert(offsetof(ChannelParams, speakerExtra) ==
+                      offsetof(ChannelParams, speakerType) + sizeof(i32le));
+        addIfChanged(CmdSetSpeakerType,
+                     SpeakerTypeRecord{ch, target.speakerType, target.speakerExtra},
+                     &target.speakerType, int(2 * sizeof(i32le)), ch);
+        for (int band = 0; band < kChannelFilters; ++band) {
+            FilterRecord record{};
+            record.channel = ch;
+            record.band = band;
+            record.filter = target.filters[band];
+            addIfChanged(filterCommand(band), record, &target.filters[band],
+                         int(sizeof(FilterParams)), ch, band);
+        }
+        planMix(ch);
+    }
+
+    void planMix(int ch)
+    {
+        const ChannelParams& target = m_target.block.channels[ch];
+        const int columns = std::clamp(m_inputs, 0, kMixInputs);
+        for (int source = 0; source < kFirstStereoSource; ++source) {
+            const AnalogMix& want = target.analogMix[source];
+            for (int i = 0; i < columns; ++i) {
+                addIfChanged(CmdSetMixGain, MixGainRecord{ch, 0, i, want.gainDb[i], 0, source},
+                             &want.gainDb[i], int(sizeof(f32le)), ch);
+            }
+            addIfChanged(CmdSetMixMask,
+                         MixMaskRecord{ch, flagMask(want.on, columns), {0, 0, 0}, source},
+                         &want.on, flagBytes<kMixInputs>(columns), ch);
+        }
+        for (int source = kFirstStereoSource; source < kInputSources; ++source) {
+            const StereoMix& want = target.stereoMix[source - kFirstStereoSource];
+            for (int side = 0; side < 2; ++side) {
+                addIfChanged(CmdSetMixGain,
+                             MixGainRecord{ch, 0, side, want.gainDb[side], 0, source},
+                             &want.gainDb[side], int(sizeof(f32le)), ch);
+            }
+            addIfChanged(CmdSetMixMask,
+                         MixMaskRecord{ch, stereoMask(want, source), {0, 0, 0}, source}, &want.on,
+                         int(sizeof want.on), ch);
+        }
+    }
+
+    void planSettings()
+    {
+        const DspSettings& target = m_target.block.settings;
+        addIfChanged(CmdSetInVolume,
+                     VolumeRecord{target.inVolDb, target.outVolDb, target.inVolSwitch,
+                                  target.outVolSwitch},
+                     &target, int(offsetof(DspSettings, inputRelay)));
+        addIfChanged(CmdSetInputRelays, U32Record{flagMask(target.inputRelay, m_inputs)},
+                     &target.inputRelay, flagBytes<kRelayInputs>(m_inputs));
+        struct Word
+        {
+            CmdCode cmd;
+            i32le DspSettings::*field;
+        };
+        static constexpr Word words[] = {
+            {CmdSetRemoteMs, &DspSettings::remoteMs},
+            {CmdSetInputPriority, &DspSettings::inputPriority},
+            {CmdSetInputSource, &DspSettings::inputSource},
+        };
+        for (const Word& word : words) {
+            addIfChanged(word.cmd, U32Record{quint32(qint32(target.*word.field))},
+                         &(target.*word.field), int(sizeof(i32le)));
+        }
+    }
+
+    void planSubMic()
+    {
+        const SubMicParams& target = m_target.subMic;
+        struct Part
+        {
+            CmdCode cmd;
+            int offset;
+            int size;
+        };
+        static constexpr Part parts[] = {
+            {CmdSetSubChannel, kSubChannelRecordOffset, kSubChannelRecordSize},
+            {CmdSetMic, kMicRecordOffset, kMicRecordSize},
+        };
+        for (const Part& part : parts) {
+            const int offset = kSubMicOffset + part.offset;
+            if (differsIn(&m_live, &m_target, offset, part.size)) {
+                addBytes(part.cmd,
+                         QByteArray(reinterpret_cast<const char*>(&m_target) + offset, part.size),
+                         offset, part.size, -1, -1);
+            }
+        }
+        for (int band = 0; band < kMicEqBands; ++band) {
+            // The microphone EQ command always carries type 0, as every edit sends it.
+            FilterRecord record{};
+            record.band = band;
+            record.filter = target.micEq[band];
+            record.filter.type = 0.0f;
+            addIfChanged(CmdSetMicEqBand, record, &target.micEq[band], int(sizeof(FilterParams)),
+                         -1, band);
+        }
+    }
+
+    const DspParamArea& m_live;
+    const DspParamArea& m_target;
+    int m_inputs;
+    QList<TuningWriter::Record> m_records;
+};
 
 } // namespace
 
 TuningWriter::TuningWriter(DSPDevice& device) : m_device(device) {}
 
-template <typename Record> void TuningWriter::post(CmdCode cmd, const Record& record)
+QList<TuningWriter::Record> TuningWriter::plan(const DspParamArea& target) const
 {
-    m_device.postWrite(cmd, &record, int(sizeof record));
-    ++m_written;
+    const int inputs = DevManager::instance() ? DevManager::instance()->inputs() : kMixInputs;
+    const int outputs = std::min(m_device.params().outputCount(), kMaxOutputChannels);
+    return Planner(m_device.params().liveArea(), target, inputs).plan(outputs);
+}
+
+void TuningWriter::send(const DspParamArea& target, const QList<Record>& records)
+{
+    DspParamStore& params = m_device.params();
+    for (const Record& record : records) {
+        m_device.postWrite(record.cmd, record.payload.constData(), int(record.payload.size()));
+        // The live copy through its writable accessors, so that the edit
+        // history sees the change coming.
+        const bool inSubMic = record.offset >= kSubMicOffset;
+        auto* live = inSubMic ? reinterpret_cast<quint8*>(&params.subMic()) + record.offset -
+                                    kSubMicOffset
+                              : reinterpret_cast<quint8*>(&params.block()) + record.offset;
+        std::memcpy(live, reinterpret_cast<const quint8*>(&target) + record.offset,
+                    size_t(record.size));
+    }
 }
 
 int TuningWriter::write(const DspParamArea& target)
 {
-    m_written = 0;
-    const int inputs = DevManager::instance() ? DevManager::instance()->inputs() : kMixInputs;
-    const int outputs = std::min(m_device.params().outputCount(), kMaxOutputChannels);
-    for (int ch = 0; ch < outputs; ++ch)
-        writeChannel(ch, target.block.channels[ch], inputs);
-    writeSettings(target.block.settings, inputs);
-    writeSubMic(target.subMic);
-    return m_written;
-}
-
-void TuningWriter::writeChannel(int ch, const ChannelParams& target, int inputs)
-{
-    const ChannelParams& live = m_device.params().liveArea().block.channels[ch];
-    constexpr int outputSize = offsetof(ChannelParams, analogMix);
-    if (differsIn(&live, &target, 0, outputSize)) {
-        post(CmdSetChannelOutput, ChannelOutputRecord{ch, target.gainDb, target.delayMs,
-                                                      target.phaseDeg, target.channelSwitch,
-                                                      target.eqBypass});
-        copyRange(m_device.params().channel(ch), &target, 0, outputSize);
-    }
-    if (differs(live, target, live.speakerType) || differs(live, target, live.speakerExtra)) {
-        post(CmdSetSpeakerType, SpeakerTypeRecord{ch, target.speakerType, target.speakerExtra});
-        ChannelParams& stored = *m_device.params().channel(ch);
-        stored.speakerType = target.speakerType;
-        stored.speakerExtra = target.speakerExtra;
-    }
-    for (int band = 0; band < kChannelFilters; ++band) {
-        if (!differs(live, target, live.filters[band]))
-            continue;
-        FilterRecord record{};
-        record.channel = ch;
-        record.band = band;
-        record.filter = target.filters[band];
-        post(filterCommand(band), record);
-        m_device.params().channel(ch)->filters[band] = target.filters[band];
-    }
-    writeMix(ch, target, inputs);
-}
-
-void TuningWriter::writeMix(int ch, const ChannelParams& target, int inputs)
-{
-    const ChannelParams& live = m_device.params().liveArea().block.channels[ch];
-    const int columns = std::clamp(inputs, 0, kMixInputs);
-    for (int source = 0; source < kFirstStereoSource; ++source) {
-        const AnalogMix& want = target.analogMix[source];
-        for (int i = 0; i < columns; ++i) {
-            if (!differs(live.analogMix[source], want, live.analogMix[source].gainDb[i]))
-                continue;
-            post(CmdSetMixGain, MixGainRecord{ch, 0, i, want.gainDb[i], 0, source});
-            m_device.params().channel(ch)->analogMix[source].gainDb[i] = want.gainDb[i];
-        }
-        if (flagsDiffer(live.analogMix[source].on, want.on, columns)) {
-            post(CmdSetMixMask, MixMaskRecord{ch, flagMask(want.on, columns), {0, 0, 0}, source});
-            copyFlags(m_device.params().channel(ch)->analogMix[source].on, want.on, columns);
-        }
-    }
-    for (int source = kFirstStereoSource; source < kInputSources; ++source) {
-        const StereoMix& want = target.stereoMix[source - kFirstStereoSource];
-        const StereoMix& have = live.stereoMix[source - kFirstStereoSource];
-        for (int side = 0; side < 2; ++side) {
-            if (!differs(have, want, have.gainDb[side]))
-                continue;
-            post(CmdSetMixGain, MixGainRecord{ch, 0, side, want.gainDb[side], 0, source});
-            m_device.params().channel(ch)->stereoMix[source - kFirstStereoSource].gainDb[side] =
-                want.gainDb[side];
-        }
-        if (flagsDiffer(have.on, want.on, 2)) {
-            post(CmdSetMixMask, MixMaskRecord{ch, stereoMask(want, source), {0, 0, 0}, source});
-            copyFlags(m_device.params().channel(ch)->stereoMix[source - kFirstStereoSource].on,
-                      want.on, 2);
-        }
-    }
-}
-
-void TuningWriter::writeSettings(const DspSettings& target, int inputs)
-{
-    const DspSettings& live = m_device.params().liveArea().block.settings;
-    constexpr int volumeSize = offsetof(DspSettings, inputRelay);
-    if (differsIn(&live, &target, 0, volumeSize)) {
-        post(CmdSetInVolume, VolumeRecord{target.inVolDb, target.outVolDb, target.inVolSwitch,
-                                          target.outVolSwitch});
-        copyRange(&m_device.params().settings(), &target, 0, volumeSize);
-    }
-    if (flagsDiffer(live.inputRelay, target.inputRelay, inputs)) {
-        post(CmdSetInputRelays, U32Record{flagMask(target.inputRelay, inputs)});
-        copyFlags(m_device.params().settings().inputRelay, target.inputRelay, inputs);
-    }
-    struct Word
-    {
-        CmdCode cmd;
-        i32le DspSettings::*field;
-    };
-    static constexpr Word words[] = {
-        {CmdSetRemoteMs, &DspSettings::remoteMs},
-        {CmdSetInputPriority, &DspSettings::inputPriority},
-        {CmdSetInputSource, &DspSettings::inputSource},
-    };
-    for (const Word& word : words) {
-        if (live.*word.field == target.*word.field)
-            continue;
-        post(word.cmd, U32Record{quint32(qint32(target.*word.field))});
-        m_device.params().settings().*word.field = target.*word.field;
-    }
-}
-
-void TuningWriter::writeSubMic(const SubMicParams& target)
-{
-    const SubMicParams& live = m_device.params().liveArea().subMic;
-    struct Part
-    {
-        CmdCode cmd;
-        int offset;
-        int size;
-    };
-    static constexpr Part parts[] = {
-        {CmdSetSubChannel, kSubChannelRecordOffset, kSubChannelRecordSize},
-        {CmdSetMic, kMicRecordOffset, kMicRecordSize},
-    };
-    for (const Part& part : parts) {
-        if (!differsIn(&live, &target, part.offset, part.size))
-            continue;
-        m_device.postWrite(part.cmd, reinterpret_cast<const quint8*>(&target) + part.offset,
-                           part.size);
-        ++m_written;
-        copyRange(&m_device.params().subMic(), &target, part.offset, part.size);
-    }
-    for (int band = 0; band < kMicEqBands; ++band) {
-        if (!differs(live, target, live.micEq[band]))
-            continue;
-        // The microphone EQ command always carries type 0, as every edit sends it.
-        FilterRecord record{};
-        record.band = band;
-        record.filter = target.micEq[band];
-        record.filter.type = 0.0f;
-        post(CmdSetMicEqBand, record);
-        m_device.params().subMic().micEq[band] = target.micEq[band];
-    }
+    const QList<Record> records = plan(target);
+    send(target, records);
+    return int(records.size());
 }

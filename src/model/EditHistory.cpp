@@ -3,8 +3,8 @@
 #include "base/Timing.h"
 #include "device/DSPDevice.h"
 #include "device/DevManager.h"
-#include "device/TuningWriter.h"
 #include "model/DataManager.h"
+#include "model/SafeTuningWrite.h"
 #include "model/TuningValues.h"
 
 #include <QUndoCommand>
@@ -84,12 +84,21 @@ public:
         return true;
     }
 
-    void undo() override { m_history.restore(m_offsets, m_before); }
+    const QList<int>& offsets() const { return m_offsets; }
+    // The values the step replaced, or those it wrote.
+    const QByteArray& values(bool done) const { return done ? m_after : m_before; }
+
+    // The history's own undo and redo write after the stack has moved.
+    void undo() override
+    {
+        if (!m_history.m_moving)
+            m_history.restore(m_offsets, m_before);
+    }
 
     void redo() override
     {
         // Pushing a step that has just been done writes nothing.
-        if (!std::exchange(m_fresh, false))
+        if (!std::exchange(m_fresh, false) && !m_history.m_moving)
             m_history.restore(m_offsets, m_after);
     }
 
@@ -271,14 +280,46 @@ void EditHistory::blockLoaded()
 
 void EditHistory::undo()
 {
+    if (m_restoring)
+        return; // a step on its way, waiting for the amplifier
     closeStep();
-    m_stack->undo();
+    if (m_stack->canUndo())
+        move(m_stack->index() - 1, false);
 }
 
 void EditHistory::redo()
 {
+    if (m_restoring)
+        return;
     closeStep();
-    m_stack->redo();
+    if (m_stack->canRedo())
+        move(m_stack->index(), true);
+}
+
+// The tweeter guard is asked before the stack moves, so that a No leaves the
+// history where it was; the values are written after it has moved, so that
+// nothing of the stack is in use while the write waits for the amplifier.
+void EditHistory::move(int index, bool done)
+{
+    const auto* step = static_cast<const Step*>(m_stack->command(index));
+    const QList<int> offsets = step->offsets();
+    const QByteArray values = step->values(done);
+    const quint64 serial = step->serial();
+    const int at = m_stack->index();
+    if (!SafeTuningWrite::allowedByGuard(m_data->speakerGuard(),
+                                         *withValues(offsets, values)))
+        return;
+    // The question waited for the user: a reload may have cleared the history.
+    if (m_stack->index() != at || index >= m_stack->count() ||
+        static_cast<const Step*>(m_stack->command(index))->serial() != serial)
+        return;
+    m_moving = true;
+    if (done)
+        m_stack->redo();
+    else
+        m_stack->undo();
+    m_moving = false;
+    restore(offsets, values);
 }
 
 void EditHistory::clear()
@@ -290,14 +331,25 @@ void EditHistory::clear()
     emit newestStepChanged();
 }
 
+std::unique_ptr<DspParamArea> EditHistory::withValues(const QList<int>& offsets,
+                                                       const QByteArray& values) const
+{
+    auto target = std::make_unique<DspParamArea>(m_device->params().liveArea());
+    for (int i = 0; i < offsets.size(); ++i)
+        std::memcpy(reinterpret_cast<char*>(target.get()) + offsets[i],
+                    values.constData() + i * kWord, kWord);
+    return target;
+}
+
 void EditHistory::restore(const QList<int>& offsets, const QByteArray& values)
 {
-    DspParamArea target = m_device->params().liveArea();
-    for (int i = 0; i < offsets.size(); ++i)
-        std::memcpy(reinterpret_cast<char*>(&target) + offsets[i], values.constData() + i * kWord,
-                    kWord);
+    const std::unique_ptr<DspParamArea> target = withValues(offsets, values);
+    const QPointer<EditHistory> alive(this);
     m_restoring = true;
-    TuningWriter(*m_device).write(target);
+    SafeTuningWrite::write(*m_device, *target);
+    // A quiet write waits for the amplifier, and the program may have moved on.
+    if (!alive)
+        return;
     m_restoring = false;
     m_data->announceRestored();
 }

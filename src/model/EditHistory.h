@@ -33,8 +33,10 @@ class QUndoStack;
 // well: the load that follows it is recorded instead of clearing the history.
 //
 // Undo and redo write only the values that differ from the live ones,
-// through the write queue (TuningWriter), and announce them to the panels;
-// without an amplifier they change the offline values. The history is
+// through the write queue, and announce them to the panels; without an
+// amplifier they change the offline values. A step that would leave a tweeter
+// without its high-pass asks first (No: the history stays where it was), and
+// a large one goes out quietly, quieter writes first (SafeTuningWrite). The history is
 // cleared, silently, whenever the block is loaded again (connection, reload,
 // factory reset) and when the model changes; a step whose amplifier write
 // fails is not kept.
@@ -116,6 +118,11 @@ private:
 
     void noteEdit();
     void closeStep();
+    // Undoes (done false) or redoes the step at the index.
+    void move(int index, bool done);
+    // The live tuning with the values at the offsets replaced.
+    std::unique_ptr<DspParamArea> withValues(const QList<int>& offsets,
+                                             const QByteArray& values) const;
     void push(const DspParamArea& before, const Name& name);
     void blockLoaded();
     void dropNewestStep();
@@ -129,6 +136,7 @@ private:
     Name m_name;
     int m_depth = 0;
     bool m_restoring = false;
+    bool m_moving = false; // the history moves the stack and writes itself
     bool m_failed = false; // a write of the open step failed
     bool m_rebuilding = false;
     quint32 m_model = 0; // the model code the steps were made for

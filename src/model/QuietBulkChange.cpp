@@ -58,7 +58,8 @@ bool QuietBulkChange::finish()
         return true;
     const std::unique_ptr<DspSettings> muted = std::move(m_muted);
     const DspSettings& live = m_device->params().settings();
-    const bool on = sameVolumes(live, *muted) || DspParamStore::isSet(live.outVolSwitch);
+    const bool on = m_restoreTo.value_or(sameVolumes(live, *muted) ||
+                                         DspParamStore::isSet(live.outVolSwitch));
     // Queued after every write of the action, so it goes out after the last of them.
     const bool restored = m_device->isConnected() && switchOutput(*m_device, on);
     if (m_notice == Notice::Shown)

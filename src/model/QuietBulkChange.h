@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 class DSPDevice;
 struct DspSettings;
@@ -44,6 +45,9 @@ public:
     QuietBulkChange& operator=(const QuietBulkChange&) = delete;
 
     bool isMuting() const { return bool(m_muted); }
+    // The master output switch to put back at the end, for an action that
+    // brings a switch of its own but keeps it off until its last write.
+    void restoreOutputTo(bool on) { m_restoreTo = on; }
     // Restores the output after every write queued so far and waits for it;
     // false when the link failed in between. The destructor does it at the
     // latest.
@@ -59,4 +63,5 @@ private:
     DSPDevice* m_device;
     std::unique_ptr<DspSettings> m_muted; // the settings record once muted
     Notice m_notice;
+    std::optional<bool> m_restoreTo;
 };

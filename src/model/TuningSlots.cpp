@@ -1,10 +1,12 @@
 #include "model/TuningSlots.h"
 
 #include "device/DSPDevice.h"
-#include "device/TuningWriter.h"
 #include "model/DataManager.h"
 #include "model/EditHistory.h"
+#include "model/SafeTuningWrite.h"
 #include "model/TuningValues.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -50,18 +52,28 @@ void TuningSlots::press(Slot slot)
         emit changed();
         return;
     }
-    if (m_current == slot)
+    if (m_current == slot || m_switching)
         return;
     // The slot's tuning is taken before the one left is kept: pressing the
     // only stored slot again from no current one must not lose it.
-    const DspParamArea target = m_stored[slot]->area;
+    const auto target = std::make_unique<DspParamArea>(m_stored[slot]->area);
+    // Asked before anything moves: a No keeps the slot that is live. The
+    // question waits for the user, and a reload may empty the slots meanwhile.
+    if (!SafeTuningWrite::allowedByGuard(m_data->speakerGuard(), *target) || !m_stored[slot])
+        return;
     if (m_current)
         store(*m_current);
     m_current = slot;
+    const QPointer<TuningSlots> alive(this);
+    m_switching = true;
     {
         EditHistory::Scope step([slot] { return tr("switch to %1").arg(name(slot)); });
-        TuningWriter(*m_device).write(target);
+        SafeTuningWrite::write(*m_device, *target);
     }
+    // A quiet switch waits for the amplifier, and the program may have moved on.
+    if (!alive)
+        return;
+    m_switching = false;
     m_data->announceRestored();
     emit changed();
 }

@@ -18,7 +18,9 @@ class EditHistory;
 // current one. Pressing the other stored slot switches: the live tuning
 // becomes that slot's (only the values that differ are written, as one step
 // of the edit history) and what was live is kept in the slot that was left,
-// so flipping back and forth compares the two. The slots end with the history.
+// so flipping back and forth compares the two. A switch that would leave a
+// tweeter without its high-pass asks first (No: the live slot stays), and a
+// large one goes out quietly (SafeTuningWrite). The slots end with the history.
 class TuningSlots : public QObject
 {
     Q_OBJECT
@@ -67,4 +69,5 @@ private:
     DataManager* m_data;
     std::unique_ptr<Stored> m_stored[2];
     std::optional<Slot> m_current;
+    bool m_switching = false; // a switch on its way, waiting for the amplifier
 };

@@ -3,6 +3,7 @@
 #include "model/OutputChannel.h"
 #include "support/CoreRig.h"
 #include "support/EqGroup.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TuningBytes.h"
 
 #include <QRandomGenerator>
@@ -122,6 +123,11 @@ private slots:
         const int steps = history->stack()->count();
         QVERIFY2(steps > edits / 2, qPrintable(QString::number(steps)));
 
+        // Undo and redo may take a tweeter below its guard again (the edits
+        // switch high-passes and speaker types): the guard's questions are
+        // answered yes here; its own tests answer no.
+        ScriptedPrompt prompt;
+        prompt.answers = QList<bool>(2 * steps, true);
         rig->backend.clearReceived(rig->port);
         for (int i = 0; i < steps; ++i)
             history->undo();

@@ -1,8 +1,10 @@
 #include "device/CmdRecords.h"
 #include "model/AlignmentStep.h"
+#include "model/EditHistory.h"
 #include "model/EqFilterImport.h"
 #include "model/ProtectionSettings.h"
 #include "model/QuietBulkChange.h"
+#include "model/TuningSlots.h"
 #include "support/CoreRig.h"
 #include "support/EqGroup.h"
 #include "support/MemoryStore.h"
@@ -30,6 +32,8 @@ Write decoded(const CmdPacket& packet)
     if (packet.cmd == CmdSetEqBand || packet.cmd == CmdSetHighPass || packet.cmd == CmdSetLowPass) {
         write.channel = int(packet.payloadWord(0));
         write.band = int(packet.payloadWord(1));
+    } else if (packet.cmd == CmdSetChannelOutput) {
+        write.channel = int(packet.payloadWord(0));
     } else if (packet.cmd == CmdSetOutVolume || packet.cmd == CmdSetInVolume) {
         VolumeRecord record;
         std::memcpy(&record, packet.payload.data(), sizeof record);
@@ -43,12 +47,28 @@ bool isVolume(const Write& write)
     return write.cmd == CmdSetOutVolume || write.cmd == CmdSetInVolume;
 }
 
+// "CH1 band 11" for an EQ band write, "CH1 output" for a channel's gain and
+// switches, the code for the rest.
+QString nameOf(const Write& write)
+{
+    if (write.cmd == CmdSetEqBand)
+        return QStringLiteral("CH%1 band %2").arg(write.channel + 1).arg(write.band + 1);
+    if (write.cmd == CmdSetChannelOutput)
+        return QStringLiteral("CH%1 output").arg(write.channel + 1);
+    return QString::number(int(write.cmd), 16);
+}
+
 // The bulk actions of the model layer, each run on CH1 and CH2 as the EQ group.
 enum class Action
 {
     EqReset,
     FilterImport,
     Alignment,
+    // After a filter import (flat bands, CH1 and CH2 2 dB lower), sent
+    // without the mute:
+    UndoOfImport,   // its undo
+    RedoOfImport,   // its undo, then, muted again, its redo
+    SwitchToImport, // the tuning stored in A before the import, B after it; A pressed
 };
 
 } // namespace
@@ -91,9 +111,44 @@ private:
         selectEqGroup({1, 0});
     }
 
+    // The filter import that the undo, redo and A/B actions start from, sent
+    // as it is; the amplifier's packets so far forgotten.
+    void importUnmuted()
+    {
+        ProtectionSettings::setQuietBulkChanges(false);
+        EqFilterImport import(data);
+        import.apply({}, -2.0);
+        QVERIFY(rig->waitForWrites());
+        QVERIFY(QTest::qWaitFor([this] { return !history()->hasOpenStep(); }));
+        ProtectionSettings::setQuietBulkChanges(true);
+        rig->backend.clearReceived(rig->port);
+    }
+
+    EditHistory* history() const { return rig->core->history(); }
+    TuningSlots* slotPair() const { return rig->core->tuningSlots(); }
+
     void run(Action action)
     {
         switch (action) {
+        case Action::UndoOfImport:
+            importUnmuted();
+            history()->undo();
+            break;
+        case Action::RedoOfImport:
+            importUnmuted();
+            ProtectionSettings::setQuietBulkChanges(false);
+            history()->undo();
+            QVERIFY(rig->waitForWrites());
+            ProtectionSettings::setQuietBulkChanges(true);
+            rig->backend.clearReceived(rig->port);
+            history()->redo();
+            break;
+        case Action::SwitchToImport:
+            slotPair()->press(TuningSlots::A);
+            importUnmuted();
+            slotPair()->press(TuningSlots::B);
+            slotPair()->press(TuningSlots::A);
+            break;
         case Action::EqReset:
             data->resetEq();
             break;
@@ -150,6 +205,9 @@ private slots:
         QTest::newRow("EQ reset") << Action::EqReset;
         QTest::newRow("filter import") << Action::FilterImport;
         QTest::newRow("alignment") << Action::Alignment;
+        QTest::newRow("large undo") << Action::UndoOfImport;
+        QTest::newRow("large redo") << Action::RedoOfImport;
+        QTest::newRow("A/B switch") << Action::SwitchToImport;
     }
 
     void mutedFirstRestoredLast()
@@ -192,6 +250,48 @@ private slots:
         QVERIFY(louder.contains(qMakePair(0, 10)) && louder.contains(qMakePair(1, 20)));
     }
 
+    // An undo, a redo and an A/B switch of many values send the writes that
+    // make a channel quieter first, those that make it louder last, between
+    // the mute and the restore. The import lowered CH1 band 4 and CH2 band 6,
+    // raised CH1 band 11 and CH2 band 21, and lowered both channels' gains.
+    void largeStepsGoQuieterFirst_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("quieter");
+        QTest::addColumn<QStringList>("louder");
+        const QStringList raisedAgain = {"CH1 band 4", "CH2 band 6", "CH1 output", "CH2 output"};
+        const QStringList loweredAgain = {"CH1 band 11", "CH2 band 21"};
+        QTest::newRow("undo") << Action::UndoOfImport << loweredAgain << raisedAgain;
+        QTest::newRow("redo") << Action::RedoOfImport << raisedAgain << loweredAgain;
+        QTest::newRow("A/B switch") << Action::SwitchToImport << loweredAgain << raisedAgain;
+    }
+
+    void largeStepsGoQuieterFirst()
+    {
+        QFETCH(Action, action);
+        QFETCH(QStringList, quieter);
+        QFETCH(QStringList, louder);
+        ScriptedPrompt prompt;
+        run(action);
+        QVERIFY(rig->waitForWrites());
+        QList<Write> writes = received();
+        QVERIFY(writes.size() > 2);
+        QVERIFY(isVolume(writes.takeFirst()));
+        QVERIFY(isVolume(writes.takeLast()));
+        QStringList names;
+        for (const Write& write : writes)
+            names.append(nameOf(write));
+        QCOMPARE(names.size(), quieter.size() + louder.size());
+        QStringList first = names.mid(0, quieter.size());
+        QStringList last = names.mid(quieter.size());
+        first.sort();
+        last.sort();
+        quieter.sort();
+        louder.sort();
+        QCOMPARE(first, quieter);
+        QCOMPARE(last, louder);
+    }
+
     // The link goes while the writes are on their way: the amplifier keeps
     // the output muted and the user is told.
     void unplugHalfWayLeavesItMuted()
@@ -232,6 +332,8 @@ private slots:
             rig->backend.clearReceived(rig->port);
         };
         data->changeEqGain(3, 1.0);
+        noVolumeWrites();
+        history()->undo(); // a step of two values
         noVolumeWrites();
         ProtectionSettings::setQuietBulkChanges(false);
         data->resetEq();

@@ -1,5 +1,7 @@
+#include "model/EditHistory.h"
 #include "model/OutputChannel.h"
 #include "model/ProtectionSettings.h"
+#include "model/TuningSlots.h"
 #include "support/CoreRig.h"
 #include "support/EqGroup.h"
 #include "support/MemoryStore.h"
@@ -7,6 +9,7 @@
 
 #include "device/CmdRecords.h"
 
+#include <QUndoStack>
 #include <algorithm>
 #include <cstring>
 #include <QTest>
@@ -16,6 +19,14 @@ namespace {
 constexpr int kFlTweeter = 3;
 constexpr int kFrTweeter = 4;
 constexpr int kFlWoofer = 7;
+
+// What brings a whole other tuning back: the history or the A/B slots.
+enum class Return
+{
+    Undo,
+    Redo,
+    Switch,
+};
 
 // The frequencies of the high-pass writes the amplifier received, in order.
 QList<int> highPassFrequencies(const QList<CmdPacket>& packets)
@@ -30,6 +41,8 @@ QList<int> highPassFrequencies(const QList<CmdPacket>& packets)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Return)
 
 // The tweeter guard in the model's edits, against the simulated amplifier:
 // a refused edit changes nothing and sends nothing; a group asks once.
@@ -252,6 +265,92 @@ private slots:
             const QList<int> all = highPassFrequencies(rig->receivedOf(CmdSetHighPass));
             QVERIFY(*std::min_element(all.cbegin(), all.cend()) >= 1000);
         }
+    }
+
+    // Undo, redo and an A/B switch that would bring CH3 and CH4 back to a
+    // high-pass of 500 Hz (set earlier with the user's consent) ask once,
+    // naming both, before anything is sent. No sends nothing and leaves the
+    // history and the live slot where they were; yes sends the step.
+    void returningTuningAsksFirst_data()
+    {
+        QTest::addColumn<Return>("how");
+        QTest::addColumn<bool>("answer");
+        for (const auto& [name, how] : {std::pair{"undo", Return::Undo},
+                                        std::pair{"redo", Return::Redo},
+                                        std::pair{"A/B switch", Return::Switch}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, no").arg(name))) << how << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, yes").arg(name))) << how << true;
+        }
+    }
+
+    void returningTuningAsksFirst()
+    {
+        QFETCH(Return, how);
+        QFETCH(bool, answer);
+        EditHistory* history = rig->core->history();
+        TuningSlots* slotPair = rig->core->tuningSlots();
+        history->setMergeWindowMs(-1); // each edit its own step
+        const auto edit = [&](int hz) {
+            data->setEqFrequency(kHighPassFilter, hz, true);
+            QVERIFY(QTest::qWaitFor([history] { return !history->hasOpenStep(); }));
+        };
+        selectEqGroup({3, 2});
+        ScriptedPrompt prompt;
+        prompt.answers = {true};
+        edit(500);
+        // Now protected at 2 kHz or 5 kHz; the action would bring 500 Hz back.
+        switch (how) {
+        case Return::Undo:
+            edit(2000);
+            break;
+        case Return::Redo:
+            history->undo();
+            break;
+        case Return::Switch:
+            slotPair->press(TuningSlots::A);
+            edit(2000);
+            slotPair->press(TuningSlots::B);
+            break;
+        }
+        QCOMPARE(prompt.questions.size(), 1);
+        QVERIFY(data->filterFreq(2, kHighPassFilter) >= 2000);
+        QVERIFY(rig->waitForWrites());
+        rig->backend.clearReceived(rig->port);
+        const UCharBuffer before = rig->device->params().blockBytes();
+        const int index = history->stack()->index();
+
+        prompt.questions.clear();
+        prompt.answers = {answer};
+        switch (how) {
+        case Return::Undo:
+            history->undo();
+            break;
+        case Return::Redo:
+            history->redo();
+            break;
+        case Return::Switch:
+            slotPair->press(TuningSlots::A);
+            break;
+        }
+        QCOMPARE(prompt.questions,
+                 QStringList{QStringLiteral("CH3, CH4 drive tweeters. A high-pass below 1 kHz "
+                                            "can destroy them. Continue?")});
+        if (!answer) {
+            amplifierUntouched(before);
+            QCOMPARE(history->stack()->index(), index);
+            const std::optional<TuningSlots::Slot> live =
+                how == Return::Switch ? std::optional(TuningSlots::B) : std::nullopt;
+            QVERIFY(slotPair->current() == live);
+            return;
+        }
+        QVERIFY(rig->waitForWrites());
+        QCOMPARE(highPassFrequencies(rig->receivedOf(CmdSetHighPass)), QList<int>({500, 500}));
+        QCOMPARE(data->filterFreq(2, kHighPassFilter), 500);
+        QCOMPARE(data->filterFreq(3, kHighPassFilter), 500);
+        QCOMPARE(rig->amplifier.blockBytes(), rig->device->params().blockBytes());
+        QCOMPARE(history->stack()->index(), how == Return::Undo ? index - 1 : index + 1);
+        if (how == Return::Switch)
+            QCOMPARE(slotPair->current(), TuningSlots::A);
     }
 
     void guardFrequencyFollowsTheSetting()

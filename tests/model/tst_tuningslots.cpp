@@ -2,6 +2,7 @@
 #include "model/OutputChannel.h"
 #include "model/TuningSlots.h"
 #include "support/CoreRig.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TuningBytes.h"
 
 #include <QUndoStack>
@@ -19,8 +20,12 @@ private:
     DataManager* data = nullptr;
     EditHistory* history = nullptr;
     TuningSlots* slotPair = nullptr;
+    std::unique_ptr<ScriptedPrompt> prompt;
 
-    // A second tuning: values of every kind of record changed.
+    // A second tuning: values of every kind of record changed. CH2 drives a
+    // tweeter in the default tuning: its high-pass switched on at 20 Hz is no
+    // protection, and switching back to the first tuning switches it off,
+    // which the tweeter guard asks about once (answered yes below).
     void tuneAway()
     {
         data->setSelectedChannel(data->channel(1));
@@ -48,10 +53,15 @@ private slots:
         history = rig->core->history();
         slotPair = rig->core->tuningSlots();
         QCOMPARE(TuningSlots::instance(), slotPair);
+        prompt = std::make_unique<ScriptedPrompt>();
         QVERIFY(rig->waitForWrites());
     }
 
-    void cleanup() { rig.reset(); }
+    void cleanup()
+    {
+        prompt.reset();
+        rig.reset();
+    }
 
     void flipsLeaveTheAmplifierOnEachStoredTuning()
     {
@@ -73,6 +83,7 @@ private slots:
         QCOMPARE(slotPair->current(), TuningSlots::B);
         const int steps = history->stack()->count();
 
+        prompt->answers = {true};
         for (int flip = 0; flip < 3; ++flip) {
             slotPair->press(TuningSlots::A);
             QCOMPARE(amplifierTuning(*rig), first);
@@ -83,6 +94,7 @@ private slots:
             QCOMPARE(programTuning(*rig), second);
             QCOMPARE(slotPair->differingValues(TuningSlots::A), changed);
         }
+        QCOMPARE(prompt->questions.size(), 1);
         QCOMPARE(history->stack()->count(), steps + 6);
         QCOMPARE(history->undoText(), TuningSlots::tr("switch to %1").arg("B"));
         history->undo();
@@ -95,6 +107,7 @@ private slots:
         slotPair->press(TuningSlots::A);
         tuneAway();
         slotPair->press(TuningSlots::B);
+        prompt->answers = {true};
         slotPair->press(TuningSlots::A);
         data->setChannelGain(7, -3.0, true); // an edit while A is live
         QVERIFY(QTest::qWaitFor([this] { return !history->hasOpenStep(); }));

@@ -17,8 +17,9 @@
 //                                            and the two scene pickers
 //   plim_screenshots protect <folder>        a channel's speaker-type menu, the
 //                                            car plan, the tweeter guard's
-//                                            question and the notice while a
+//                                            question, the notice while a
 //                                            change of many values runs muted
+//                                            and the question of an A/B switch
 //   plim_screenshots undo <folder>           the File menu's undo and redo
 //                                            entries and the A/B buttons with
 //                                            a slot's tooltip
@@ -435,10 +436,28 @@ bool takeScenes(const QDir& folder)
     return ok;
 }
 
-// Speakers on the first outputs (front woofers, tweeters and mid-ranges, a
-// sub); then CH3's context menu, the car plan, the question that switching
-// off the tweeter's high-pass asks (answered "Cancel") and the notice while an
-// EQ reset runs muted (the simulated answers slowed down so that it shows).
+// Grabs the screen once the next question shows, then answers it "Cancel".
+void shootNextQuestion(const QDir& folder, const QString& name, bool& ok)
+{
+    QTimer::singleShot(0, [&folder, name, &ok] {
+        Dialog* frame = nullptr;
+        if (waitFor([&] { return (frame = shownPicker<OptionDialog>()) != nullptr; }, kAppearMs)) {
+            QEventWaiter questionShown(kSettleMs / 3);
+            ok = save(grabScreen(), folder, name) && ok;
+            frame->closeDialog(1);
+        } else {
+            ok = false;
+        }
+    });
+}
+
+// The default tuning stored in slot A; speakers on the first outputs (front
+// woofers, tweeters and mid-ranges, a sub) and that tuning stored in B; then
+// CH3's context menu, the car plan, the question that switching off the
+// tweeter's high-pass asks (answered "Cancel"), the notice while an EQ reset
+// runs muted (the simulated answers slowed down so that it shows) and the
+// question of a switch back to A, where CH1 and CH2 are tweeters without
+// their high-pass (answered "Cancel").
 bool takeProtection(const QDir& folder, SimSession& simulator)
 {
     QWidget* window = nullptr;
@@ -448,9 +467,14 @@ bool takeProtection(const QDir& folder, SimSession& simulator)
     }
     QEventWaiter settle(kSettleMs);
     DataManager* model = DataManager::instance();
+    TuningSlots* slotPair = TuningSlots::instance();
+    if (!slotPair)
+        return false;
+    slotPair->press(TuningSlots::A);
     const int types[] = {7, 8, 3, 4, 5, 6, 17};
     for (int chn = 0; chn < int(std::size(types)); ++chn)
         model->applySpeakerType(chn, types[chn], 0);
+    slotPair->press(TuningSlots::B);
     OutputConfigBox* box = nullptr;
     for (OutputConfigBox* candidate : window->findChildren<OutputConfigBox*>())
         box = candidate->channel()->index() == 2 ? candidate : box;
@@ -468,16 +492,7 @@ bool takeProtection(const QDir& folder, SimSession& simulator)
     ok = save(grabScreen(), folder, QStringLiteral("car-plan")) && ok;
     plan->window()->close();
 
-    QTimer::singleShot(0, [&] {
-        Dialog* frame = nullptr;
-        if (waitFor([&] { return (frame = shownPicker<OptionDialog>()) != nullptr; }, kAppearMs)) {
-            QEventWaiter questionShown(kSettleMs / 3);
-            ok = save(grabScreen(), folder, QStringLiteral("tweeter-question")) && ok;
-            frame->closeDialog(1);
-        } else {
-            ok = false;
-        }
-    });
+    shootNextQuestion(folder, QStringLiteral("tweeter-question"), ok);
     model->setEqEnable(kHighPassFilter, 0);
 
     simulator.backend().setLatency(simulator.port(), 40);
@@ -486,6 +501,9 @@ bool takeProtection(const QDir& folder, SimSession& simulator)
     });
     model->resetEq();
     simulator.backend().setLatency(simulator.port(), 0);
+
+    shootNextQuestion(folder, QStringLiteral("ab-question"), ok);
+    slotPair->press(TuningSlots::A);
     return ok;
 }
 
