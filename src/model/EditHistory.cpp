@@ -60,7 +60,7 @@ public:
 
     quint64 serial() const { return m_serial; }
 
-    // A copy that has been done already (pushing it does not write again).
+    // A copy, to be pushed again as done.
     Step* copy() const
     {
         auto* step = new Step(m_history, m_offsets, m_before, m_after, m_name);
@@ -88,19 +88,11 @@ public:
     // The values the step replaced, or those it wrote.
     const QByteArray& values(bool done) const { return done ? m_after : m_before; }
 
-    // The history's own undo and redo write after the stack has moved.
-    void undo() override
-    {
-        if (!m_history.m_moving)
-            m_history.restore(m_offsets, m_before);
-    }
-
-    void redo() override
-    {
-        // Pushing a step that has just been done writes nothing.
-        if (!std::exchange(m_fresh, false) && !m_history.m_moving)
-            m_history.restore(m_offsets, m_after);
-    }
+    // The stack only records where the history stands: the history asks the
+    // guard and writes the values itself after moving it, and a pushed step
+    // has been done already.
+    void undo() override {}
+    void redo() override {}
 
 private:
     EditHistory& m_history;
@@ -111,7 +103,6 @@ private:
     bool m_mergeable;
     qint64 m_endedAtMs;
     quint64 m_serial;
-    bool m_fresh = true;
 };
 
 EditHistory::EditHistory(DSPDevice* device, DataManager* data, QObject* parent)
@@ -313,12 +304,10 @@ void EditHistory::move(int index, bool done)
     if (m_stack->index() != at || index >= m_stack->count() ||
         static_cast<const Step*>(m_stack->command(index))->serial() != serial)
         return;
-    m_moving = true;
     if (done)
         m_stack->redo();
     else
         m_stack->undo();
-    m_moving = false;
     restore(offsets, values);
 }
 

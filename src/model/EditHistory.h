@@ -136,7 +136,6 @@ private:
     Name m_name;
     int m_depth = 0;
     bool m_restoring = false;
-    bool m_moving = false; // the history moves the stack and writes itself
     bool m_failed = false; // a write of the open step failed
     bool m_rebuilding = false;
     quint32 m_model = 0; // the model code the steps were made for
