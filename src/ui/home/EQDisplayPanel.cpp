@@ -483,20 +483,34 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn, const QRect& area)
     const QColor color = channelColor(chn);
     const CurveCache& curve = m_curves.at(chn);
 
+    // Only the rows where the layer has pixels in the area's columns: the
+    // layers of curves below the area add nothing to it.
     const QRect clip = curveClip();
-    const QRect layerPart = area & clip;
+    QRect layerPart = (area & clip).translated(-clip.topLeft());
+    if (!layerPart.isEmpty()) {
+        const CurveLayer::RowSpan used =
+            CurveLayer::usedRows(curve.runs, layerPart.left(), layerPart.right() + 1);
+        layerPart.setTop(std::max(layerPart.top(), used.first));
+        layerPart.setBottom(std::min(layerPart.bottom(), used.end - 1));
+    }
     if (!layerPart.isEmpty())
-        painter.drawImage(layerPart.topLeft(), curve.layer, layerPart.translated(-clip.topLeft()));
+        painter.drawImage(layerPart.topLeft() + clip.topLeft(), curve.layer, layerPart);
 
     const Filters& filters = curve.state.filters;
     for (const HandleMark& mark : m_marks.at(chn)) {
         const int j = mark.filter;
         const bool crossover = j >= kHighPassFilter;
         const bool picked = chn == m_selChannel && j == m_selBand;
-        if (!picked && !mark.bounds.intersects(area))
-            continue;
         const HandleMarks::Marks& marks = mark.marks;
         const QPoint handle = marks.handle;
+        const bool textsReach =
+            picked && pickedTextsBounds(j, filters.at(j), handle).intersects(area);
+        if (!mark.bounds.intersects(area) && !textsReach) {
+            // The picked handle's own shape crosses the plot; its marks do not.
+            if (picked)
+                paintOwnShape(painter, color, area);
+            continue;
+        }
         if (!marks.tag.isEmpty())
             paintTag(painter, marks.tag, handle,
                      crossover ? (j == kHighPassFilter ? tr("HPF") : tr("LPF")) : QString::number(j + 1));
@@ -514,7 +528,7 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn, const QRect& area)
         }
         painter.setPen(QPen(color, marks.pickPen));
         painter.drawEllipse(handle, marks.pickRing, marks.pickRing);
-        if (pickedTextsBounds(j, filters.at(j), handle).intersects(area))
+        if (textsReach)
             paintPickedTexts(painter, j, filters.at(j), handle);
         paintOwnShape(painter, color, area);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -650,6 +664,7 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, const QColor& color, const
     // Beyond the stroke's pixel and its smoothing.
     constexpr int kReach = 3;
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(curveClip(), Qt::IntersectClip);
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);

@@ -124,6 +124,27 @@ QVector<RowSpan> changedRows(const Runs& before, const Runs& after)
     return spans;
 }
 
+RowSpan usedRows(const Runs& runs, int firstColumn, int endColumn)
+{
+    const int height = std::max(runs.clip.height(), 0);
+    int first = height;
+    int end = 0;
+    const auto take = [&](int from, unsigned rows) {
+        const int top = std::max(from, 0);
+        const int bottom = std::min(from + int(rows), height);
+        if (top < bottom) {
+            first = std::min(first, top);
+            end = std::max(end, bottom);
+        }
+    };
+    endColumn = std::min(endColumn, int(runs.curveFrom.size()));
+    for (int x = std::max(firstColumn, 0); x < endColumn; ++x) {
+        take(runs.curveFrom[x], runs.curveRows[x]);
+        take(runs.areaFrom[x], runs.areaRows[x]);
+    }
+    return first < end ? RowSpan{first, end} : RowSpan{};
+}
+
 void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
              const QColor& curveColor, const QColor& areaColor)
 {

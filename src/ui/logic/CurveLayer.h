@@ -53,6 +53,11 @@ QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
 // that of `before`.
 QVector<RowSpan> changedRows(const Runs& before, const Runs& after);
 
+// The rows of the layer that hold any pixel in columns [firstColumn, endColumn)
+// (layer columns): a picture needs to put only those rows of the layer on
+// itself there, the rest is transparent. Empty where the columns hold none.
+RowSpan usedRows(const Runs& runs, int firstColumn, int endColumn);
+
 // Writes the pixels of `after` into a layer of the same clip, only in the
 // given spans of each column (the rest of the layer already shows them).
 void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,

@@ -154,6 +154,52 @@ private slots:
         QCOMPARE(renewed, fresh);
         QCOMPARE(old, CurveLayer::paint(was, kCurveColor, kAreaColor)); // the copy was renewed, not the original
     }
+
+    // The rows a picture takes from a layer over some columns hold every
+    // pixel the layer has there, and start and end on one.
+    void usedRowsHoldEveryPixel_data()
+    {
+        QTest::addColumn<QVector<int>>("rows");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("endColumn");
+        const auto curve = [](auto rowAt) {
+            QVector<int> rows;
+            for (int i = 0; i < 110; ++i)
+                rows << rowAt(i);
+            return rows;
+        };
+        const QVector<int> bump = curve([](int i) { return i > 30 && i < 50 ? 25 : 40; });
+        QTest::newRow("every column") << bump << 0 << int(kClip.width());
+        QTest::newRow("the bump's columns") << bump << 30 << 40;
+        QTest::newRow("flat columns only") << bump << 60 << 70;
+        QTest::newRow("one column") << bump << 35 << 36;
+        QTest::newRow("no column") << bump << 20 << 20;
+        QTest::newRow("past the layer") << bump << 90 << 400;
+        QTest::newRow("above the clip") << curve([](int i) { return -20 + i % 5; }) << 10 << 30;
+        QTest::newRow("below the base") << curve([](int i) { return kBase + 3 + i % 9; }) << 0 << 50;
+        QTest::newRow("the layer's last column") << curve([](int) { return 40; }) << 95 << 96;
+    }
+
+    void usedRowsHoldEveryPixel()
+    {
+        QFETCH(QVector<int>, rows);
+        QFETCH(int, firstColumn);
+        QFETCH(int, endColumn);
+        const CurveLayer::Runs runs = CurveLayer::runsOf(rows, kFirstColumn, kBase, kClip);
+        const QImage layer = CurveLayer::paint(runs, kCurveColor, kAreaColor);
+        int first = layer.height();
+        int end = 0;
+        for (int x = std::max(firstColumn, 0); x < std::min(endColumn, layer.width()); ++x) {
+            for (int y = 0; y < layer.height(); ++y) {
+                if (qAlpha(layer.pixel(x, y)) != 0) {
+                    first = std::min(first, y);
+                    end = std::max(end, y + 1);
+                }
+            }
+        }
+        const CurveLayer::RowSpan used = CurveLayer::usedRows(runs, firstColumn, endColumn);
+        QCOMPARE(used, first < end ? (CurveLayer::RowSpan{first, end}) : CurveLayer::RowSpan{});
+    }
 };
 
 QTEST_MAIN(TestCurveLayer)
