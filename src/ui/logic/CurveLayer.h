@@ -53,10 +53,16 @@ QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
 // that of `before`.
 QVector<RowSpan> changedRows(const Runs& before, const Runs& after);
 
-// The rows of the layer that hold any pixel in columns [firstColumn, endColumn)
-// (layer columns): a picture needs to put only those rows of the layer on
-// itself there, the rest is transparent. Empty where the columns hold none.
-RowSpan usedRows(const Runs& runs, int firstColumn, int endColumn);
+// The pixel a layer holds where it shows the colour: what the painter leaves
+// when it fills a transparent pixel with it.
+QRgb pixelOf(const QColor& color);
+
+// Puts the layer's pixels in one column of a picture, in the picture rows
+// [rows.first, rows.end) only, over what the picture holds there, exactly as
+// the painter puts the layer's image on it. `column` is a picture column; the
+// layer lies at runs.clip in the picture.
+void blendColumn(QImage& picture, const Runs& runs, int column, RowSpan rows, QRgb curvePixel,
+                 QRgb areaPixel);
 
 // Writes the pixels of `after` into a layer of the same clip, only in the
 // given spans of each column (the rest of the layer already shows them).
