@@ -503,8 +503,6 @@ void EQDisplayPanel::renewMarks()
     }
 }
 
-// Only the marks that reach into the area are drawn; the picked handle's own
-// shape always is (it crosses the whole plot).
 void EQDisplayPanel::paintLayer(QPainter& painter, int chn, const QRect& area)
 {
     const QRect clip = curveClip();
@@ -514,6 +512,8 @@ void EQDisplayPanel::paintLayer(QPainter& painter, int chn, const QRect& area)
                           layerPart.translated(-clip.topLeft()));
 }
 
+// Only the marks that reach into the area are drawn; the picked handle's own
+// shape always is (it crosses the whole plot).
 void EQDisplayPanel::paintMarks(QPainter& painter, int chn, const QRect& area)
 {
     const QColor color = channelColor(chn);
