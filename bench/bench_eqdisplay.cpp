@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -58,19 +59,38 @@ void mouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons butt
     QApplication::sendEvent(widget, &event);
 }
 
-// Milliseconds per paint: median of kPaints, each running `before` first.
+// Milliseconds of the process's processor time (every thread's), which a
+// shared host's other work does not lengthen as it does the wall-clock time.
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct PaintTime
+{
+    double wallMs;
+    double processorMs;
+};
+
+// Milliseconds per paint, wall-clock and processor time: medians of kPaints,
+// each running `before` first.
 template <typename Step>
-double timePaints(EQDisplayPanel& panel, QImage& image, Step before)
+PaintTime timePaints(EQDisplayPanel& panel, QImage& image, Step before)
 {
     std::vector<double> times;
+    std::vector<double> processor;
     for (int i = 0; i < kPaints; ++i) {
         QElapsedTimer clock;
+        const double cpuStart = processorMs();
         clock.start();
         before(i);
         panel.render(&image);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        processor.push_back(processorMs() - cpuStart);
     }
-    return median(times);
+    return {median(times), median(processor)};
 }
 
 // Writes the panel's picture as <folder>/<drawing>-<width>-<state>.png.
@@ -89,9 +109,9 @@ void run(EQDisplayPanel& panel, QSize size, const QString& pictures)
 {
     panel.resize(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    const double full = timePaints(panel, image, [](int) {});
+    const PaintTime full = timePaints(panel, image, [](int) {});
     savePicture(panel, pictures, "shown");
-    const double cold = timePaints(panel, image, [](int i) {
+    const PaintTime cold = timePaints(panel, image, [](int i) {
         DSPDevice* device = DSPDevice::instance();
         for (int chn = 0; chn < kMaxOutputChannels; ++chn)
             device->setFilter(chn, 0, kEqBandFrequencies[0], (i % 2) ? 3.0 : -3.0, 1.0);
@@ -104,16 +124,17 @@ void run(EQDisplayPanel& panel, QSize size, const QString& pictures)
                                      model->filterQ(0, kDragBand), model->filterEnable(0, kDragBand)};
     const QPoint handle = EqDisplayMath::handleCentre(plot, kDragBand, band).toPoint();
     mouse(&panel, QEvent::MouseButtonPress, handle, Qt::LeftButton);
-    const double drag = timePaints(panel, image, [&](int i) {
+    const PaintTime drag = timePaints(panel, image, [&](int i) {
         const QPoint to(handle.x() + (i % 40) - 20, handle.y() + (i % 20) - 10);
         mouse(&panel, QEvent::MouseMove, to, Qt::LeftButton);
     });
     mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
     savePicture(panel, pictures, "dragged");
     std::printf("%-10s %4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
-                "drag step %.3f ms (median of %d)\n",
-                panel.isCalculated() ? "calculated" : "simple", size.width(), size.height(), full,
-                cold, drag, kPaints);
+                "drag step %.3f ms (median of %d; processor time %.3f / %.3f / %.3f ms)\n",
+                panel.isCalculated() ? "calculated" : "simple", size.width(), size.height(),
+                full.wallMs, cold.wallMs, drag.wallMs, kPaints, full.processorMs, cold.processorMs,
+                drag.processorMs);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegion>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -248,6 +249,8 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* di
     CurveLayer::Runs runs = CurveLayer::runsOf(rows, m_plot.left, int(m_plot.y(kDbMin)), clip);
     const QColor color = channelColor(chn);
     const QColor area = withAlpha(color, 30);
+    cache.curvePixel = CurveLayer::pixelOf(color);
+    cache.areaPixel = CurveLayer::pixelOf(area);
     if (cache.valid && dirty && cache.runs.clip == clip) {
         const QVector<CurveLayer::RowSpan> spans = CurveLayer::changedRows(cache.runs, runs);
         CurveLayer::repaint(cache.layer, runs, spans, color, area);
@@ -392,24 +395,46 @@ void EQDisplayPanel::paintChangedChannels(const QVector<int>& channels,
     renewMarks();
     QPainter painter(&m_picture);
     painter.setFont(font());
+    for (const QRect& strip : dirty.rects(kStripWidth))
+        composeStrip(painter, dirty, strip);
+}
+
+// Within a strip only the changed rows of each column are composed: the
+// axes copied in, each layer blended there column by column, and the
+// handles drawn clipped to those rows, in channel order.
+void EQDisplayPanel::composeStrip(QPainter& painter, const DirtyArea& dirty, const QRect& strip)
+{
     uchar* picture = m_picture.bits();
     const uchar* axes = m_axes.constBits();
     const qsizetype stride = m_picture.bytesPerLine();
-    for (const QRect& strip : dirty.rects(kStripWidth)) {
-        const qsizetype left = strip.left() * qsizetype(sizeof(QRgb));
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            std::memcpy(picture + y * stride + left, axes + y * stride + left,
-                        size_t(strip.width()) * sizeof(QRgb));
-        painter.setClipRect(strip);
-        compose(painter, strip);
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        const QRect column = dirty.column(x);
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            reinterpret_cast<QRgb*>(picture + y * stride)[x] =
+                reinterpret_cast<const QRgb*>(axes + y * stride)[x];
+    }
+    painter.setClipRegion(dirty.region(strip));
+    for (int chn = 0; chn < shownChannelCount(); ++chn) {
+        if (!m_switches.at(chn))
+            continue;
+        const CurveCache& curve = m_curves.at(chn);
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            const QRect column = dirty.column(x);
+            if (!column.isEmpty())
+                CurveLayer::blendColumn(m_picture, curve.runs, x, {column.top(), column.bottom() + 1},
+                                        curve.curvePixel, curve.areaPixel);
+        }
+        paintMarks(painter, chn, strip);
     }
 }
 
 void EQDisplayPanel::compose(QPainter& painter, const QRect& area)
 {
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
-        if (m_switches.at(chn))
-            paintChannel(painter, chn, area);
+        if (!m_switches.at(chn))
+            continue;
+        paintLayer(painter, chn, area);
+        paintMarks(painter, chn, area);
     }
 }
 
@@ -471,32 +496,41 @@ void EQDisplayPanel::renewMarks()
             if (!hasHandle(j, filters.at(j)))
                 continue;
             const HandleMarks::Marks marks = marksOf(chn, j, filters.at(j));
-            m_marks[chn].append({j, marks, marks.bounds()});
+            const bool picked = chn == m_selChannel && j == m_selBand;
+            m_marks[chn].append({j, marks, marks.bounds(),
+                                 picked ? pickedTextsBounds(j, filters.at(j), marks.handle) : QRect()});
         }
     }
 }
 
-// Only the marks that reach into the area are drawn; the picked handle's
-// always are (its own shape crosses the whole plot).
-void EQDisplayPanel::paintChannel(QPainter& painter, int chn, const QRect& area)
+// Only the marks that reach into the area are drawn; the picked handle's own
+// shape always is (it crosses the whole plot).
+void EQDisplayPanel::paintLayer(QPainter& painter, int chn, const QRect& area)
 {
-    const QColor color = channelColor(chn);
-    const CurveCache& curve = m_curves.at(chn);
-
     const QRect clip = curveClip();
     const QRect layerPart = area & clip;
     if (!layerPart.isEmpty())
-        painter.drawImage(layerPart.topLeft(), curve.layer, layerPart.translated(-clip.topLeft()));
+        painter.drawImage(layerPart.topLeft(), m_curves.at(chn).layer,
+                          layerPart.translated(-clip.topLeft()));
+}
 
-    const Filters& filters = curve.state.filters;
+void EQDisplayPanel::paintMarks(QPainter& painter, int chn, const QRect& area)
+{
+    const QColor color = channelColor(chn);
+    const Filters& filters = m_curves.at(chn).state.filters;
     for (const HandleMark& mark : m_marks.at(chn)) {
         const int j = mark.filter;
         const bool crossover = j >= kHighPassFilter;
         const bool picked = chn == m_selChannel && j == m_selBand;
-        if (!picked && !mark.bounds.intersects(area))
-            continue;
         const HandleMarks::Marks& marks = mark.marks;
         const QPoint handle = marks.handle;
+        const bool textsReach = mark.texts.intersects(area);
+        if (!mark.bounds.intersects(area) && !textsReach) {
+            // The picked handle's own shape crosses the plot; its marks do not.
+            if (picked)
+                paintOwnShape(painter, color, area);
+            continue;
+        }
         if (!marks.tag.isEmpty())
             paintTag(painter, marks.tag, handle,
                      crossover ? (j == kHighPassFilter ? tr("HPF") : tr("LPF")) : QString::number(j + 1));
@@ -514,7 +548,7 @@ void EQDisplayPanel::paintChannel(QPainter& painter, int chn, const QRect& area)
         }
         painter.setPen(QPen(color, marks.pickPen));
         painter.drawEllipse(handle, marks.pickRing, marks.pickRing);
-        if (pickedTextsBounds(j, filters.at(j), handle).intersects(area))
+        if (textsReach)
             paintPickedTexts(painter, j, filters.at(j), handle);
         paintOwnShape(painter, color, area);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -650,6 +684,7 @@ void EQDisplayPanel::paintOwnShape(QPainter& painter, const QColor& color, const
     // Beyond the stroke's pixel and its smoothing.
     constexpr int kReach = 3;
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(curveClip(), Qt::IntersectClip);
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);

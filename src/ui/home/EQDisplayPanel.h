@@ -62,6 +62,8 @@ private:
         LayerInvalidation::Channel state;
         CurveLayer::Runs runs;
         QImage layer; // covers curveClip()
+        QRgb curvePixel = 0;
+        QRgb areaPixel = 0;
         bool valid = false;
     };
     void rescale();
@@ -81,6 +83,7 @@ private:
     // Composes the picture within the rectangle, over the axes it holds there:
     // every shown channel's layer and handles in channel order.
     void compose(QPainter& painter, const QRect& area);
+    void composeStrip(QPainter& painter, const DirtyArea& dirty, const QRect& strip);
     int shownChannelCount() const;
     bool isShown(int chn) const;
     bool isPickable(int chn) const;
@@ -105,7 +108,10 @@ private:
     void renewMarks();
 
     void paintAxes(QPainter& painter) const;
-    void paintChannel(QPainter& painter, int chn, const QRect& area);
+    void paintLayer(QPainter& painter, int chn, const QRect& area);
+    // The channel's handles that reach into the area, and the picked one's
+    // own shape there.
+    void paintMarks(QPainter& painter, int chn, const QRect& area);
     void paintTag(QPainter& painter, QRect box, QPoint handle, const QString& text);
     // A tag's rounded box with its text, drawn once per text and size.
     const QImage& tagImage(QSize size, const QString& text);
@@ -131,6 +137,7 @@ private:
         int filter;
         HandleMarks::Marks marks;
         QRect bounds;
+        QRect texts; // the picked handle's texts; empty for the others
     };
     QVector<QVector<HandleMark>> m_marks; // per channel, its handles' marks
     LayerInvalidation::Inputs m_pictureInputs;

@@ -9,13 +9,41 @@ namespace {
 
 constexpr int kHalfWidth = 2;
 
-// The pixel the painter leaves when it fills a transparent pixel with a colour.
-QRgb filledPixel(const QColor& color)
+// Each of the four 8-bit parts of x times a / 255, rounded as the painter
+// rounds when it blends.
+inline QRgb byteTimes(QRgb x, unsigned a)
 {
-    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-    pixel.fill(Qt::transparent);
-    QPainter(&pixel).fillRect(0, 0, 1, 1, color);
-    return reinterpret_cast<const QRgb*>(pixel.constBits())[0];
+    QRgb redBlue = (x & 0xff00ff) * a;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    QRgb alphaGreen = ((x >> 8) & 0xff00ff) * a;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// A premultiplied pixel put over another, as the painter draws an image.
+inline QRgb over(QRgb source, QRgb below)
+{
+    if (source >= 0xff000000)
+        return source;
+    if (source == 0)
+        return below;
+    return source + byteTimes(below, qAlpha(~source));
+}
+
+// Puts one pixel value over the picture's rows [first, end) of a column; a
+// run of equal pixels below is blended once.
+void blendRun(uchar* bits, qsizetype stride, int column, int first, int end, QRgb pixel)
+{
+    QRgb lastBelow = 0;
+    QRgb lastResult = over(pixel, 0);
+    for (int y = first; y < end; ++y) {
+        QRgb& target = reinterpret_cast<QRgb*>(bits + y * stride)[column];
+        if (target != lastBelow) {
+            lastBelow = target;
+            lastResult = over(pixel, target);
+        }
+        target = lastResult;
+    }
 }
 
 // What a layer pixel shows: 0 nothing, 1 the area, 2 the curve.
@@ -63,8 +91,8 @@ QImage paint(const Runs& runs, const QColor& curveColor, const QColor& areaColor
     QImage layer(runs.clip.size(), QImage::Format_ARGB32_Premultiplied);
     if (runs.clip.isEmpty())
         return layer;
-    const QRgb curvePixel = filledPixel(curveColor);
-    const QRgb areaPixel = filledPixel(areaColor);
+    const QRgb curvePixel = pixelOf(curveColor);
+    const QRgb areaPixel = pixelOf(areaColor);
 
     // Row by row, without branches and with the pixels apart from the runs,
     // so that the loop runs over whole vectors.
@@ -124,10 +152,49 @@ QVector<RowSpan> changedRows(const Runs& before, const Runs& after)
     return spans;
 }
 
+QRgb pixelOf(const QColor& color)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    QPainter(&pixel).fillRect(0, 0, 1, 1, color);
+    return reinterpret_cast<const QRgb*>(pixel.constBits())[0];
+}
+
+// The layer's pixel is the curve's in the curve run, the area's in the rest
+// of the area run, and nothing elsewhere.
+void blendColumn(QImage& picture, const Runs& runs, int column, RowSpan rows, QRgb curvePixel,
+                 QRgb areaPixel)
+{
+    const int x = column - runs.clip.left();
+    if (x < 0 || x >= int(runs.curveFrom.size()) || column >= picture.width())
+        return;
+    const int top = std::max({rows.first, runs.clip.top(), 0});
+    const int bottom = std::min({rows.end, runs.clip.bottom() + 1, picture.height()});
+    uchar* bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const auto put = [&](int from, int to, QRgb pixel) {
+        from = std::max(from, top);
+        to = std::min(to, bottom);
+        if (from < to)
+            blendRun(bits, stride, column, from, to, pixel);
+    };
+    const int curveFirst = runs.clip.top() + runs.curveFrom[x];
+    const int curveEnd = curveFirst + int(runs.curveRows[x]);
+    const int areaFirst = runs.clip.top() + runs.areaFrom[x];
+    const int areaEnd = areaFirst + int(runs.areaRows[x]);
+    if (runs.curveRows[x] == 0) {
+        put(areaFirst, areaEnd, areaPixel);
+    } else {
+        put(areaFirst, std::min(areaEnd, curveFirst), areaPixel);
+        put(std::max(areaFirst, curveEnd), areaEnd, areaPixel);
+    }
+    put(curveFirst, curveEnd, curvePixel);
+}
+
 void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
              const QColor& curveColor, const QColor& areaColor)
 {
-    const QRgb pixels[] = {0, filledPixel(areaColor), filledPixel(curveColor)};
+    const QRgb pixels[] = {0, pixelOf(areaColor), pixelOf(curveColor)};
     uchar* bits = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
     for (int x = 0; x < int(spans.size()); ++x) {

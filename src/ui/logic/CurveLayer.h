@@ -53,6 +53,17 @@ QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
 // that of `before`.
 QVector<RowSpan> changedRows(const Runs& before, const Runs& after);
 
+// The pixel a layer holds where it shows the colour: what the painter leaves
+// when it fills a transparent pixel with it.
+QRgb pixelOf(const QColor& color);
+
+// Puts the layer's pixels in one column of a picture, in the picture rows
+// [rows.first, rows.end) only, over what the picture holds there, exactly as
+// the painter puts the layer's image on it. `column` is a picture column; the
+// layer lies at runs.clip in the picture.
+void blendColumn(QImage& picture, const Runs& runs, int column, RowSpan rows, QRgb curvePixel,
+                 QRgb areaPixel);
+
 // Writes the pixels of `after` into a layer of the same clip, only in the
 // given spans of each column (the rest of the layer already shows them).
 void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,

@@ -1,6 +1,7 @@
 #include "ui/logic/DirtyArea.h"
 
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <climits>
@@ -46,6 +47,38 @@ void DirtyArea::addPath(const QPainterPath& path, int margin)
 bool DirtyArea::isEmpty() const
 {
     return std::none_of(m_end.begin(), m_end.end(), [](int end) { return end != INT_MIN; });
+}
+
+QRect DirtyArea::column(int column) const
+{
+    if (column < 0 || column >= m_size.width() || m_end[column] == INT_MIN)
+        return {};
+    return QRect(column, m_first[column], 1, m_end[column] - m_first[column]);
+}
+
+// Neighbouring columns with the same run make one rectangle. The rectangles
+// are united in halves: one after the other, each union would go over all
+// the bands gathered before.
+QRegion DirtyArea::region(const QRect& columns) const
+{
+    QVector<QRect> runs;
+    for (int x = columns.left(); x <= columns.right(); ++x) {
+        const QRect run = column(x);
+        if (run.isEmpty())
+            continue;
+        if (!runs.isEmpty() && runs.last().right() + 1 == x && runs.last().top() == run.top() &&
+            runs.last().bottom() == run.bottom())
+            runs.last().setRight(x);
+        else
+            runs.append(run);
+    }
+    const auto unite = [&runs](auto& self, qsizetype from, qsizetype to) -> QRegion {
+        if (to - from == 1)
+            return QRegion(runs.at(from));
+        const qsizetype middle = from + (to - from) / 2;
+        return self(self, from, middle).united(self(self, middle, to));
+    };
+    return runs.isEmpty() ? QRegion() : unite(unite, 0, runs.size());
 }
 
 QVector<QRect> DirtyArea::rects(int stripWidth) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QPainterPath;
+class QRegion;
 
 // The part of a picture that has to be painted again, kept column by column:
 // each column holds one run of rows that covers everything added to it.
@@ -27,6 +28,12 @@ public:
     void addPath(const QPainterPath& path, int margin);
 
     bool isEmpty() const;
+    // The run of one column as a rectangle one column wide; empty where
+    // nothing was added.
+    QRect column(int column) const;
+    // Exactly the columns' runs within the rectangle's columns, as a region
+    // to clip a painter to.
+    QRegion region(const QRect& columns) const;
     // One rectangle per strip of stripWidth columns (from column 0) that has
     // anything: the strip's columns that have, and its rows from the first to
     // the last added to any of them.

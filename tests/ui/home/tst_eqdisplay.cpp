@@ -186,23 +186,28 @@ private slots:
         // The crossover ends between two bands' handles, which lie on its line.
         const QPoint last = filter == kBand ? from + QPoint(-15, 20)
                                             : QPoint(qRound(m_panel->plot().x(5700)), from.y());
-        QImage dragged;
-        for (const QPoint to : {from + QPoint(40, -30), from + QPoint(41, -31), from + QPoint(60, -45), last}) {
+        // Small steps sideways carry the picked handle's texts across the
+        // edges of the areas the picture is renewed in.
+        QVector<QPoint> steps{from + QPoint(40, -30), from + QPoint(41, -31), from + QPoint(60, -45)};
+        for (int dx = -70; filter == kBand && dx <= 70; dx += 7)
+            steps.append(from + QPoint(dx, 20));
+        steps.append(last);
+        for (const QPoint to : steps) {
             PointerEvents::move(m_panel.get(), to);
-            dragged = m_panel->grab().toImage();
+            const QImage dragged = m_panel->grab().toImage();
+            QVERIFY(dragged != before);
+            EQDisplayPanel fresh;
+            fresh.setCalculated(calculated);
+            fresh.resize(m_panel->size());
+            fresh.setSwitchesState(switchesOn({0, 1, 2, 3}));
+            PointerEvents::press(&fresh, handleOf(fresh, 2, filter));
+            PointerEvents::release(&fresh, handleOf(fresh, 2, filter));
+            QCOMPARE(fresh.pickedFilter(), filter);
+            QCOMPARE(fresh.pickedChannel(), m_panel->pickedChannel());
+            QVERIFY2(fresh.grab().toImage() == dragged,
+                     qPrintable(QStringLiteral("after the step to %1, %2").arg(to.x()).arg(to.y())));
         }
         PointerEvents::release(m_panel.get(), last);
-        QVERIFY(dragged != before);
-
-        EQDisplayPanel fresh;
-        fresh.setCalculated(calculated);
-        fresh.resize(m_panel->size());
-        fresh.setSwitchesState(switchesOn({0, 1, 2, 3}));
-        PointerEvents::press(&fresh, handleOf(fresh, 2, filter));
-        PointerEvents::release(&fresh, handleOf(fresh, 2, filter));
-        QCOMPARE(fresh.pickedFilter(), filter);
-        QCOMPARE(fresh.pickedChannel(), m_panel->pickedChannel());
-        QCOMPARE(fresh.grab().toImage(), dragged);
     }
 
     // Channels beyond the model's outputs are neither drawn nor picked, even

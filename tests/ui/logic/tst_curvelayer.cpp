@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -49,6 +52,23 @@ QImage paintedByPainter(const QVector<int>& rows)
     painter.drawPolygon(area);
     painter.setBrush(kCurveColor);
     painter.drawRects(curve);
+    return image;
+}
+
+// Pixels of every kind, premultiplied: each part at most the alpha, with
+// empty and opaque ones among them.
+QImage noise()
+{
+    QImage image(kPicture, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int kind = random.bounded(8);
+            const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : random.bounded(256);
+            const auto part = [&] { return random.bounded(alpha + 1); };
+            image.setPixel(x, y, qRgba(part(), part(), part(), alpha));
+        }
+    }
     return image;
 }
 
@@ -153,6 +173,55 @@ private slots:
         CurveLayer::repaint(renewed, is, spans, kCurveColor, kAreaColor);
         QCOMPARE(renewed, fresh);
         QCOMPARE(old, CurveLayer::paint(was, kCurveColor, kAreaColor)); // the copy was renewed, not the original
+    }
+
+    // A layer blended column by column, in a window of rows, leaves exactly
+    // what the painter leaves when it puts the layer's image on the picture,
+    // there, and nothing elsewhere.
+    void blendedColumnsMatchTheLayerDrawn_data()
+    {
+        QTest::addColumn<QVector<int>>("rows");
+        QTest::addColumn<QColor>("curveColor");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("end");
+        const auto curve = [](auto rowAt) {
+            QVector<int> rows;
+            for (int i = 0; i < 110; ++i)
+                rows << rowAt(i);
+            return rows;
+        };
+        const int height = kPicture.height();
+        QTest::newRow("flat, every row") << curve([](int) { return 40; }) << kCurveColor << 0 << height;
+        QTest::newRow("steep zigzag, every row")
+            << curve([](int i) { return i % 2 ? 12 : 66; }) << kCurveColor << 0 << height;
+        QTest::newRow("translucent curve") << curve([](int i) { return 30 + i % 7; })
+                                           << QColor(20, 200, 90, 140) << 0 << height;
+        QTest::newRow("crossing the base, a window of rows")
+            << curve([](int i) { return kBase - 8 + i % 17; }) << kCurveColor << 50 << 68;
+        QTest::newRow("above the clip, rows past the picture")
+            << curve([](int i) { return -20 + i % 5; }) << kCurveColor << -10 << height + 10;
+        QTest::newRow("an empty window") << curve([](int) { return 40; }) << kCurveColor << 30 << 30;
+    }
+
+    void blendedColumnsMatchTheLayerDrawn()
+    {
+        QFETCH(QVector<int>, rows);
+        QFETCH(QColor, curveColor);
+        QFETCH(int, first);
+        QFETCH(int, end);
+        const CurveLayer::Runs runs = CurveLayer::runsOf(rows, kFirstColumn, kBase, kClip);
+        const QImage picture = noise();
+        QImage drawn = picture;
+        QPainter(&drawn).drawImage(kClip.topLeft(), CurveLayer::paint(runs, curveColor, kAreaColor));
+        QImage expected = picture;
+        for (int y = std::max(first, 0); y < std::min(end, kPicture.height()); ++y)
+            std::memcpy(expected.scanLine(y), drawn.constScanLine(y), size_t(drawn.bytesPerLine()));
+
+        QImage blended = picture;
+        for (int column = -3; column < kPicture.width() + 3; ++column)
+            CurveLayer::blendColumn(blended, runs, column, {first, end}, CurveLayer::pixelOf(curveColor),
+                                    CurveLayer::pixelOf(kAreaColor));
+        QCOMPARE(blended, expected);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/logic/DirtyArea.h"
 
 #include <QPainterPath>
+#include <QRegion>
 #include <QtTest>
 
 #include <functional>
@@ -64,8 +65,21 @@ private slots:
         QFETCH(QVector<QRect>, expected);
         DirtyArea area(kPicture);
         adds(area);
-        QCOMPARE(area.rects(kStrip), expected);
+        const QVector<QRect> strips = area.rects(kStrip);
+        QCOMPARE(strips, expected);
         QCOMPARE(area.isEmpty(), expected.isEmpty());
+        // Each strip is the bounds of its columns' runs, and its region is
+        // exactly those runs.
+        for (const QRect& strip : strips) {
+            QRect bounds;
+            QRegion runs;
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                bounds |= area.column(x);
+                runs += area.column(x);
+            }
+            QCOMPARE(bounds, strip);
+            QCOMPARE(area.region(strip), runs);
+        }
     }
 };
 
