@@ -20,13 +20,21 @@ void install(MainPanel* panel)
     TitleBar* titleBar = MainPanel::mainWindow()->wndTitleBar()->titleBar();
     titleBar->setSubMixer(new SubMixPanel(titleBar));
     HomePage* home = panel->homePage();
-    auto* grid = new InputCfgPage(home);
-    home->addOverlay(HomePage::InputPageType, grid, &HomePage::inputOverlayGeometry);
-    QList<QWidget*> channelBoxes;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        channelBoxes.append(panel->outputConfigPanel()->box(column));
-    grid->alignColumnsWith(channelBoxes);
-    home->addOverlay(HomePage::MicPageType, new MicMainPanel(home), &HomePage::micOverlayGeometry);
+    OutputConfigPanel* channelRow = panel->outputConfigPanel();
+    home->addOverlay(
+        HomePage::InputPageType,
+        [channelRow](HomePage* home) {
+            auto* grid = new InputCfgPage(home);
+            QList<QWidget*> channelBoxes;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                channelBoxes.append(channelRow->box(column));
+            grid->alignColumnsWith(channelBoxes);
+            return grid;
+        },
+        &HomePage::inputOverlayGeometry);
+    home->addOverlay(
+        HomePage::MicPageType, [](HomePage* home) { return new MicMainPanel(home); },
+        &HomePage::micOverlayGeometry);
 }
 
 } // namespace InputPages

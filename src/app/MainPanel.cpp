@@ -71,14 +71,14 @@ MainWindow* MainPanel::mainWindow()
 MainPanel::MainPanel(QWidget* parent)
     : QFrame(parent), m_grid(new QGridLayout(this)),
       m_outputConfigPanel(new OutputConfigPanel(this)), m_homePage(new HomePage(this)),
-      m_measurePage(new RATInfoPage(this)), m_stack(new QStackedWidget(this))
+      m_measurePage(nullptr), m_stack(new QStackedWidget(this))
 {
     g_mainPanel = this;
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(2);
     m_grid->addWidget(m_outputConfigPanel, 0, 1);
     m_stack->addWidget(m_homePage);
-    m_stack->addWidget(m_measurePage);
+    connect(m_homePage, &HomePage::overlayBuilt, this, &MainPanel::pageBuilt);
     m_grid->addWidget(m_stack, 1, 0, 1, 2);
     m_grid->setColumnStretch(1, 1);
     m_grid->setRowStretch(1, 1);
@@ -90,6 +90,16 @@ MainPanel::~MainPanel()
 {
     if (g_mainPanel == this)
         g_mainPanel = nullptr;
+}
+
+RATInfoPage* MainPanel::measurePage()
+{
+    if (!m_measurePage) {
+        m_measurePage = new RATInfoPage(m_stack);
+        m_stack->addWidget(m_measurePage);
+        emit pageBuilt(m_measurePage);
+    }
+    return m_measurePage;
 }
 
 void MainPanel::setSourceSelector(QWidget* selector)
@@ -112,7 +122,7 @@ void MainPanel::doCurrentPageChanged(int pageType)
 {
     // The microphone level is polled only while the measurement page shows.
     if (pageType == kMeasurePage) {
-        m_stack->setCurrentWidget(m_measurePage);
+        m_stack->setCurrentWidget(measurePage());
         DataManager::instance()->startMicAmps();
         return;
     }

@@ -13,7 +13,8 @@ class QStackedWidget;
 
 // The content of the main window: the output channel row on top and, below
 // it, a stack with the home page and the measurement page. Page changes of the
-// title bar choose what the stack and the home page show.
+// title bar choose what the stack and the home page show. The measurement page
+// and the home page's overlays are built when first shown or asked for.
 class MainPanel : public QFrame
 {
     Q_OBJECT
@@ -38,12 +39,18 @@ public:
     ~MainPanel() override;
 
     HomePage* homePage() const { return m_homePage; }
-    RATInfoPage* measurePage() const { return m_measurePage; }
+    // The measurement page, built if it was not yet.
+    RATInfoPage* measurePage();
     OutputConfigPanel* outputConfigPanel() const { return m_outputConfigPanel; }
     QStackedWidget* stack() const { return m_stack; }
     // Puts the input source selector at the left of the top row (the
     // composition root does).
     void setSourceSelector(QWidget* selector);
+
+signals:
+    // A page built after the panel (the measurement page or an overlay of
+    // the home page) has just been built.
+    void pageBuilt(QWidget* page);
 
 public slots:
     void resizeContents();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,9 @@ NewKeyControl::NewKeyControl(QObject* parent) : QObject(parent)
         rowWidgets.insert(QString::fromLatin1(name), {});
     for (const char* name : kColumnClasses)
         columnWidgets.insert(QString::fromLatin1(name), {});
-    collectWidgets();
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets)
+        add(widget);
 }
 
 NewKeyControl::~NewKeyControl()
@@ -84,20 +87,42 @@ NewKeyControl::~NewKeyControl()
         g_instance = nullptr;
 }
 
-void NewKeyControl::collectWidgets()
+void NewKeyControl::include(QWidget* root)
 {
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget* widget : widgets) {
-        const QString className = QString::fromLatin1(widget->metaObject()->className());
-        if (auto row = rowWidgets.find(className); row != rowWidgets.end())
-            row->append(widget);
-        if (auto column = columnWidgets.find(className); column != columnWidgets.end())
-            column->append(widget);
+    add(root);
+    const QList<QWidget*> children = root->findChildren<QWidget*>();
+    for (QWidget* widget : children)
+        add(widget);
+}
+
+void NewKeyControl::add(QWidget* widget)
+{
+    const QString className = QString::fromLatin1(widget->metaObject()->className());
+    for (WidgetLists* lists : {&rowWidgets, &columnWidgets}) {
+        auto list = lists->find(className);
+        if (list != lists->end() && !list->contains(widget)) {
+            list->append(widget);
+            m_sorted = false;
+        }
     }
-    for (auto& list : rowWidgets)
-        std::stable_sort(list.begin(), list.end(), inReadingOrder);
-    for (auto& list : columnWidgets)
-        std::stable_sort(list.begin(), list.end(), inColumnOrder);
+}
+
+// Sorting waits for the next key: a page just built has not been laid out
+// yet, so its widgets' places are known only once it has been shown.
+void NewKeyControl::sortIfNeeded()
+{
+    if (m_sorted)
+        return;
+    using Order = bool (*)(const QPointer<QWidget>&, const QPointer<QWidget>&);
+    const std::pair<WidgetLists*, Order> orders[] = {{&rowWidgets, inReadingOrder},
+                                                     {&columnWidgets, inColumnOrder}};
+    for (const auto& [lists, order] : orders) {
+        for (auto& list : *lists) {
+            list.removeIf([](const QPointer<QWidget>& widget) { return widget.isNull(); });
+            std::stable_sort(list.begin(), list.end(), order);
+        }
+    }
+    m_sorted = true;
 }
 
 bool NewKeyControl::eventFilter(QObject* obj, QEvent* event)
@@ -112,6 +137,7 @@ bool NewKeyControl::eventFilter(QObject* obj, QEvent* event)
 
 bool NewKeyControl::processkey(QWidget* widget, int key)
 {
+    sortIfNeeded();
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
     const WidgetLists& lists =
         (key == Qt::Key_Right || key == Qt::Key_Left) ? rowWidgets : columnWidgets;

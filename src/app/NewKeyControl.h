@@ -10,7 +10,8 @@
 // Application-wide keyboard navigation: arrow keys, Tab, PageUp and PageDown
 // move the focus between controls of the same kind in screen order. Left,
 // Right and Tab walk row by row, Up, Down, PageUp and PageDown column by
-// column. Only the widgets that exist when the navigator is created take part.
+// column. The widgets that exist when the navigator is created take part, and
+// those of every subtree included later (a page built when first shown).
 class NewKeyControl : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* event) override;
 
+    // Lets the root and every widget under it take part; widgets already
+    // taking part stay in once.
+    void include(QWidget* root);
+
     // Moves the focus from the widget towards the arrow key's direction and
     // returns true when it moved.
     bool processkey(QWidget* widget, int key);
@@ -31,8 +36,11 @@ private:
     using WidgetLists = QHash<QString, QList<QPointer<QWidget>>>;
 
     explicit NewKeyControl(QObject* parent);
-    void collectWidgets();
+    void add(QWidget* widget);
+    // Puts the lists in screen order if widgets came since the last sort.
+    void sortIfNeeded();
 
     WidgetLists rowWidgets;
     WidgetLists columnWidgets;
+    bool m_sorted = false;
 };

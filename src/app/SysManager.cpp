@@ -88,8 +88,10 @@ void SysManager::buildMainWindow()
     // resized to 1198 x 750 and made visible.
     MainPanel::create();
     InputPages::install(MainPanel::instance());
-    // Keyboard navigation over the widgets that exist now.
-    NewKeyControl::create(this);
+    // Keyboard navigation over the widgets that exist now and over each page
+    // built later.
+    NewKeyControl* navigator = NewKeyControl::create(this);
+    connect(MainPanel::instance(), &MainPanel::pageBuilt, navigator, &NewKeyControl::include);
     // The main panel shows the page the title bar selects.
     MainPanel::instance()->doCurrentPageChanged(MainPanel::mainWindow()->currentPage());
     // Hidden until a known model shows it.

@@ -49,7 +49,7 @@ private slots:
         HomePage* home = MainPanel::instance()->homePage();
         const WaveSwitchBox* switches = home->waveSwitcher();
         QCOMPARE(shownOf(switches, switches->findChildren<WaveSwitchButton*>()), 8);
-        const DelayPanel* delays = home->findChild<DelayPanel*>();
+        const auto* delays = qobject_cast<DelayPanel*>(home->overlay(HomePage::DelayPageType));
         QVERIFY(delays);
         QCOMPARE(shownOf(delays, delays->rows()), DelayPanel::shownRows(8));
     }

@@ -215,6 +215,30 @@ private slots:
         QVERIFY(!w.navigator->processkey(w.buttonC, Qt::Key_Right)); // later is in no list
     }
 
+    // A page built after the navigator takes part once included, in the
+    // places it has when shown: it is built hidden at the window's top-left
+    // corner and only then laid out below buttonC.
+    void includedPageTakesPartWhereItIsShown()
+    {
+        Window w;
+        auto* page = new QWidget(&w.window);
+        page->hide();
+        QPushButton* later = Window::button(page, 0, 0, "later");
+        w.navigator->include(page);
+        w.navigator->include(page); // twice: still listed once
+        page->setGeometry(10, 200, 80, 40);
+        page->show();
+        w.buttonC->setFocus();
+        QTRY_COMPARE(focusedName(), QString("buttonC"));
+        QTest::keyClick(w.buttonC, Qt::Key_Right);
+        QCOMPARE(focusedName(), QString("later"));
+        KeySpy spy(later, Qt::Key_Right);
+        QTest::keyClick(later, Qt::Key_Right); // the last button: nothing after it
+        QCOMPARE(spy.presses, 1);
+        QTest::keyClick(later, Qt::Key_Left);
+        QCOMPARE(focusedName(), QString("buttonC"));
+    }
+
     void slidersHaveNoColumnList()
     {
         Window w;

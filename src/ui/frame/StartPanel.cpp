@@ -4,6 +4,7 @@
 #include "device/ModelTable.h"
 #include "model/DataManager.h"
 #include "ui/base/PanelHooks.h"
+#include "ui/base/PictureSet.h"
 #include "ui/frame/DocumentationLink.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ StartPanel* StartPanel::instance()
 StartPanel::StartPanel(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       m_closeButton(new QPushButton(this)), m_okButton(new QPushButton(this)),
-      m_description(new QLabel(this))
+      m_description(new QLabel(this)), m_pictures(new PictureSet(this))
 {
     g_startPanel = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -217,10 +218,10 @@ void StartPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(0, 0, QPixmap(kImageFolder + QStringLiteral("chooseBg2.jpg")));
+    painter.drawPixmap(0, 0, m_pictures->picture(kImageFolder + QStringLiteral("chooseBg2.jpg")));
     if (deviceConnected()) {
         if (m_selected >= 0 && m_selected < m_images.size())
-            painter.drawPixmap(connectedPicture(), QPixmap(m_images.at(m_selected)));
+            painter.drawPixmap(connectedPicture(), m_pictures->picture(m_images.at(m_selected)));
     } else {
         painter.setFont(arialBold(20));
         painter.setPen(Qt::white);
@@ -228,11 +229,11 @@ void StartPanel::paintEvent(QPaintEvent*)
             const int position = m_pageOffset + slot;
             if (position >= m_models.size())
                 break;
-            painter.drawPixmap(pictureSlot(slot), QPixmap(m_images.at(position)));
+            painter.drawPixmap(pictureSlot(slot), m_pictures->picture(m_images.at(position)));
             painter.drawText(captionBox(slot), Qt::AlignCenter, m_names.at(position));
         }
-        painter.drawPixmap(previousArrow(), QPixmap(kImageFolder + "comboBoxBg1.png"));
-        painter.drawPixmap(nextArrow(), QPixmap(kImageFolder + "comboBoxBg.png"));
+        painter.drawPixmap(previousArrow(), m_pictures->picture(kImageFolder + "comboBoxBg1.png"));
+        painter.drawPixmap(nextArrow(), m_pictures->picture(kImageFolder + "comboBoxBg.png"));
     }
     painter.setFont(arialBold(14));
     painter.setPen(Qt::white);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class PictureSet;
 class QLabel;
 class QPushButton;
 
@@ -74,4 +75,5 @@ private:
     QPushButton* m_closeButton;
     QPushButton* m_okButton;
     QLabel* m_description;
+    PictureSet* m_pictures; // decoded while the panel shows
 };

@@ -19,6 +19,7 @@
 #include "ui_HomePage_Style20.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,9 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent), ui(new Ui::HomePage_Style2
     ui->m_pGainMutePanel->setMode(GainConfigBox::GainMode);
     ui->m_pDelayPhasePanel->setMode(GainConfigBox::DelayMode);
 
-    addOverlay(DelayPageType, new DelayPanel(this), &HomePage::delayOverlayGeometry);
+    addOverlay(
+        DelayPageType, [](HomePage* home) { return new DelayPanel(home); },
+        &HomePage::delayOverlayGeometry);
     ui->m_pInVolBox->setMode(VolumeBox::InputVolume);
     ui->m_pOutVolBox->setMode(VolumeBox::OutputVolume);
     ui->m_pLPCfgBox->setKind(FrequencyConfigBox::LowPass);
@@ -75,7 +78,7 @@ void HomePage::hideCutControls()
 {
     QRect shown;
     for (const Overlay& overlay : m_overlays) {
-        if (overlay.page->isVisibleTo(this))
+        if (overlay.page && overlay.page->isVisibleTo(this))
             shown = overlay.page->geometry();
     }
     for (QWidget* control : cuttableControls()) {
@@ -134,11 +137,30 @@ EQWaveControler* HomePage::eqWaveControler() const
     return ui->m_pEQWaveCtrler;
 }
 
-void HomePage::addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometry)() const)
+void HomePage::addOverlay(int pageType, OverlayBuilder build, QRect (HomePage::*geometry)() const)
 {
-    m_overlays.append({pageType, page, geometry});
+    m_overlays.append({pageType, std::move(build), geometry});
+}
+
+QWidget* HomePage::overlay(int pageType)
+{
+    for (Overlay& overlay : m_overlays) {
+        if (overlay.pageType == pageType)
+            return buildOverlay(overlay);
+    }
+    return nullptr;
+}
+
+QWidget* HomePage::buildOverlay(Overlay& overlay)
+{
+    if (overlay.page)
+        return overlay.page;
+    QWidget* page = overlay.build(this);
+    overlay.page = page;
     page->hide();
     locateInputCfgPage();
+    emit overlayBuilt(page);
+    return page;
 }
 
 void HomePage::doWaveSwitchChanged()
@@ -148,9 +170,12 @@ void HomePage::doWaveSwitchChanged()
 
 void HomePage::showOverlay(int pageType)
 {
+    overlay(pageType);
     locateInputCfgPage();
-    for (const Overlay& overlay : m_overlays)
-        overlay.page->setVisible(overlay.pageType == pageType);
+    for (const Overlay& overlay : m_overlays) {
+        if (overlay.page)
+            overlay.page->setVisible(overlay.pageType == pageType);
+    }
     hideCutControls();
 }
 
@@ -222,6 +247,8 @@ QRect HomePage::micOverlayGeometry() const
 void HomePage::locateInputCfgPage()
 {
     for (const Overlay& overlay : m_overlays) {
+        if (!overlay.page)
+            continue;
         const QRect area = (this->*overlay.geometry)();
         overlay.page->move(area.topLeft());
         overlay.page->setFixedSize(area.size());

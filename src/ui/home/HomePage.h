@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRect>
 
+#include <functional>
+
 class ReadWriteOptionBox;
 class CrossOverBox;
 class EQConfigPanel;
@@ -49,9 +51,17 @@ public:
     QRect delayOverlayGeometry() const;
     QRect micOverlayGeometry() const;
 
-    // Places an overlay page: shown for its page type only, kept at the
-    // geometry the given function computes and raised above the boxes.
-    void addOverlay(int pageType, QWidget* page, QRect (HomePage::*geometry)() const);
+    // Makes an overlay page, a child of the given home page.
+    using OverlayBuilder = std::function<QWidget*(HomePage* home)>;
+
+    // Places an overlay page: built when its page type is first shown (or
+    // first asked for), then shown for its page type only, kept at the
+    // geometry the given function computes and raised above the boxes in the
+    // order the overlays were added.
+    void addOverlay(int pageType, OverlayBuilder build, QRect (HomePage::*geometry)() const);
+    // The overlay of the page type, built if it was not yet; null when none
+    // was added for it.
+    QWidget* overlay(int pageType);
 
     ReadWriteOptionBox* sceneSlots() const;
     SpeakerLocator* speakerLocator() const;
@@ -62,6 +72,10 @@ public:
     EQConfigPanel* eqConfigPanel() const;
     EQDisplayPanel* eqDisplayPanel() const;
     EQWaveControler* eqWaveControler() const;
+
+signals:
+    // An overlay page has just been built (hidden, placed and raised).
+    void overlayBuilt(QWidget* page);
 
 public slots:
     void doWaveSwitchChanged();
@@ -74,9 +88,13 @@ private:
     struct Overlay
     {
         int pageType;
-        QWidget* page;
+        OverlayBuilder build;
         QRect (HomePage::*geometry)() const;
+        QWidget* page = nullptr; // until it is first needed
     };
+
+    // Builds the overlay unless it exists.
+    QWidget* buildOverlay(Overlay& overlay);
 
     // The boxes an overlay may cut in half, and hiding those it cuts.
     QList<QWidget*> cuttableControls() const;

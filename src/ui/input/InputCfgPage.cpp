@@ -4,6 +4,7 @@
 #include "model/ChannelName.h"
 #include "model/DataManager.h"
 #include "model/MementoManager.h"
+#include "params/DspParamBlock.h"
 #include "ui/base/PanelHooks.h"
 #include "ui/base/Scale.h"
 #include "ui/input/InputCfgBox.h"
@@ -26,7 +27,7 @@ constexpr int kSpacing = 2;
 
 InputCfgPage::InputCfgPage(QWidget* parent)
     : QFrame(parent), m_grid(new QGridLayout(this)),
-      m_columns(DataManager::instance()->outputCount()),
+      m_columns(kMaxOutputChannels),
       m_hooks(new PanelHooks(this, {[this] { rescale(); }, [this] { retranslate(); },
                                     [this] { syncDisplay(); }}))
 {

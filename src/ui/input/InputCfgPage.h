@@ -13,8 +13,9 @@ class QLabel;
 // The mixing grid of the input page: a head row naming the output channels,
 // then one row per input of the current source with its title, one column per
 // output channel, a cell per pair. The grid is built once with a row for every
-// input the parameter block can mix; rows, columns and cells the current source
-// or model does not use are hidden. Given the channel boxes shown above it, the
+// input the parameter block can mix and a column for every output channel it
+// holds, whatever model is known when it is built; rows, columns and cells the
+// current source or model does not use are hidden. Given the channel boxes shown above it, the
 // grid lines its columns up under them at every size.
 class InputCfgPage : public QFrame
 {

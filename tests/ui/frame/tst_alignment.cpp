@@ -148,7 +148,8 @@ private slots:
         QVERIFY(m_link.plugAndLoad());
         MainPanel::mainWindow()->show();
         m_testBox = MainPanel::instance()->measurePage()->speakerTestPanel()->testBox();
-        m_delayPage = MainPanel::instance()->homePage()->findChild<DelayPanel*>();
+        m_delayPage = qobject_cast<DelayPanel*>(
+            MainPanel::instance()->homePage()->overlay(HomePage::DelayPageType));
         QVERIFY(m_delayPage);
     }
 

@@ -9,6 +9,7 @@
 #include "sim/SimHidBackend.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnv.h"
+#include "ui/base/PictureSet.h"
 #include "ui/frame/DocumentationLink.h"
 #include "ui/frame/StartPanel.h"
 
@@ -84,6 +85,21 @@ private slots:
         QCOMPARE(m_panel->pageOffset(), 4);
         click(StartPanel::previousArrow());
         QCOMPARE(m_panel->pageOffset(), 2);
+    }
+
+    // The background, the six pictures of the first page and the arrows are
+    // decoded while the panel shows, dropped while it is hidden and decoded
+    // again when it shows.
+    void picturesAreKeptOnlyWhileShown()
+    {
+        const PictureSet* pictures = m_panel->findChild<PictureSet*>();
+        QVERIFY(pictures);
+        QTRY_COMPARE(pictures->decoded(), 1 + StartPanel::kSlotCount + 2);
+        m_panel->hide();
+        QCOMPARE(pictures->decoded(), 0);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel));
+        QTRY_COMPARE(pictures->decoded(), 1 + StartPanel::kSlotCount + 2);
     }
 
     void descriptionOfGalleryModels_data()

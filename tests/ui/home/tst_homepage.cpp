@@ -143,25 +143,46 @@ private slots:
         DevManager::instance()->setSelectedModel(ModelTable::kKestaM);
     }
 
+    // Overlays are built when their page first shows, once, and stay stacked
+    // in the order they were added whatever order they were built in.
     void overlaysFollowPageType()
     {
         HomePage page;
         page.resize(1169, 600);
-        auto* input = new QLabel(&page);
-        auto* delay = new QLabel(&page);
-        page.addOverlay(HomePage::InputPageType, input, &HomePage::inputOverlayGeometry);
-        page.addOverlay(HomePage::DelayPageType, delay, &HomePage::delayOverlayGeometry);
+        QLabel* input = nullptr;
+        QLabel* mic = nullptr;
+        int builds = 0;
+        const auto label = [&builds](QLabel*& made) {
+            return [&made, &builds](HomePage* home) {
+                ++builds;
+                return made = new QLabel(home);
+            };
+        };
+        page.addOverlay(HomePage::InputPageType, label(input), &HomePage::inputOverlayGeometry);
+        page.addOverlay(HomePage::MicPageType, label(mic), &HomePage::micOverlayGeometry);
+        QSignalSpy built(&page, &HomePage::overlayBuilt);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(builds, 0);
+
+        page.showOverlay(HomePage::MicPageType);
+        QVERIFY(mic && mic->isVisible() && !input);
+        QCOMPARE(mic->geometry(), page.micOverlayGeometry());
         page.showOverlay(HomePage::InputPageType);
         QVERIFY(input->isVisible());
-        QVERIFY(!delay->isVisible());
+        QVERIFY(!mic->isVisible());
         QCOMPARE(input->geometry(), page.inputOverlayGeometry());
+        const QList<QObject*> stacking = page.children();
+        QVERIFY(stacking.indexOf(input) < stacking.indexOf(mic)); // mic raised last
         page.showOverlay(HomePage::HomePageType);
         QVERIFY(!input->isVisible());
-        QVERIFY(!delay->isVisible());
-        page.showOverlay(HomePage::DelayPageType);
-        QVERIFY(delay->isVisible());
+        QVERIFY(!mic->isVisible());
+        page.showOverlay(HomePage::InputPageType);
+        QCOMPARE(page.overlay(HomePage::InputPageType), input);
+        QCOMPARE(builds, 2);
+        QCOMPARE(built.count(), 2);
+        QVERIFY(page.overlay(HomePage::DelayPageType)); // the page's own
+        QCOMPARE(page.overlay(HomePage::HomePageType), nullptr);
     }
 
     void levelPanelsInTheirCells()
@@ -182,10 +203,11 @@ private slots:
         QCOMPARE(page.findChild<VolumeBox*>(QStringLiteral("m_pOutVolBox"))->mode(),
                  int(VolumeBox::OutputVolume));
 
-        auto* delayPage = page.findChild<DelayPanel*>();
-        QVERIFY(delayPage && !delayPage->isVisible());
+        QVERIFY(!page.findChild<DelayPanel*>()); // built when first shown
         page.showOverlay(HomePage::DelayPageType);
-        QVERIFY(delayPage->isVisible());
+        auto* delayPage = page.findChild<DelayPanel*>();
+        QVERIFY(delayPage && delayPage->isVisible());
+        QCOMPARE(page.overlay(HomePage::DelayPageType), delayPage);
         QCOMPARE(delayPage->geometry(), page.delayOverlayGeometry());
         page.showOverlay(HomePage::HomePageType);
         QVERIFY(!delayPage->isVisible());
