@@ -1,7 +1,8 @@
 // Paint cost of the EQ response display with all twelve channels shown and
 // every band active, at 1169 x 750 and at twice that: a repaint when nothing
-// changed (an expose), a repaint after every channel changed (all curves and
-// the picture built again), and one drag step (a band of a two-channel group
+// changed (an expose), the whole picture composed again from the kept curves
+// (a channel hidden or shown), a repaint after every channel changed (all
+// curves and the picture built again), and one drag step (a band of a two-channel group
 // moved, its curves rebuilt, the panel repainted). Medians over many paints,
 // for the simple and the calculated drawing.
 //
@@ -111,6 +112,14 @@ void run(EQDisplayPanel& panel, QSize size, const QString& pictures)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const PaintTime full = timePaints(panel, image, [](int) {});
     savePicture(panel, pictures, "shown");
+    // One channel hidden and shown in turn: the whole picture composed again
+    // from the kept curves (as after another pick or a resize of nothing else).
+    const PaintTime whole = timePaints(panel, image, [&panel](int i) {
+        QVector<bool> switches(kMaxOutputChannels, true);
+        switches[kMaxOutputChannels - 1] = i % 2 != 0;
+        panel.setSwitchesState(switches);
+    });
+    panel.setSwitchesState(QVector<bool>(kMaxOutputChannels, true));
     const PaintTime cold = timePaints(panel, image, [](int i) {
         DSPDevice* device = DSPDevice::instance();
         for (int chn = 0; chn < kMaxOutputChannels; ++chn)
@@ -130,11 +139,12 @@ void run(EQDisplayPanel& panel, QSize size, const QString& pictures)
     });
     mouse(&panel, QEvent::MouseButtonRelease, handle, Qt::NoButton);
     savePicture(panel, pictures, "dragged");
-    std::printf("%-10s %4d x %4d: repaint unchanged %.3f ms, every channel changed %.3f ms, "
-                "drag step %.3f ms (median of %d; processor time %.3f / %.3f / %.3f ms)\n",
+    std::printf("%-10s %4d x %4d: repaint unchanged %.3f ms, whole picture %.3f ms, every channel "
+                "changed %.3f ms, drag step %.3f ms (median of %d; processor time %.3f / %.3f / "
+                "%.3f / %.3f ms)\n",
                 panel.isCalculated() ? "calculated" : "simple", size.width(), size.height(),
-                full.wallMs, cold.wallMs, drag.wallMs, kPaints, full.processorMs, cold.processorMs,
-                drag.processorMs);
+                full.wallMs, whole.wallMs, cold.wallMs, drag.wallMs, kPaints, full.processorMs,
+                whole.processorMs, cold.processorMs, drag.processorMs);
 }
 
 } // namespace

@@ -32,6 +32,9 @@ const QColor kBackground(116, 110, 144, 40);
 const QColor kGridColor(255, 255, 255, 100);
 constexpr int kLabelFrequencies[] = {20,   30,   50,   100,  200,  300,  500,
                                      1000, 2000, 3000, 5000, 10000, 20000};
+// The picture is renewed in strips of this many columns: a strip's handles are
+// drawn once, clipped to its changed rows.
+constexpr int kStripWidth = 96;
 // A crossover drag sends only every this many moves; its release sends the last.
 constexpr int kSendEvery = 8;
 constexpr int kWheelNotch = 120;
@@ -235,6 +238,16 @@ double EQDisplayPanel::boundedY(double y) const
     return std::clamp(y, m_plot.top - reach, m_plot.bottom + reach);
 }
 
+QColor EQDisplayPanel::curveColor(int chn) const
+{
+    return channelColor(chn);
+}
+
+QColor EQDisplayPanel::areaColor(int chn) const
+{
+    return withAlpha(channelColor(chn), 30);
+}
+
 const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* dirty)
 {
     CurveCache& cache = m_curves[chn];
@@ -247,20 +260,15 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* di
         rows[i] = int(std::lround(boundedY(ys.at(i))));
     const QRect clip = curveClip();
     CurveLayer::Runs runs = CurveLayer::runsOf(rows, m_plot.left, int(m_plot.y(kDbMin)), clip);
-    const QColor color = channelColor(chn);
-    const QColor area = withAlpha(color, 30);
-    cache.curvePixel = CurveLayer::pixelOf(color);
-    cache.areaPixel = CurveLayer::pixelOf(area);
-    if (cache.valid && dirty && cache.runs.clip == clip) {
+    cache.curvePixel = CurveLayer::pixelOf(curveColor(chn));
+    cache.areaPixel = CurveLayer::pixelOf(areaColor(chn));
+    if (dirty && cache.valid && cache.runs.clip == clip) {
         const QVector<CurveLayer::RowSpan> spans = CurveLayer::changedRows(cache.runs, runs);
-        CurveLayer::repaint(cache.layer, runs, spans, color, area);
         for (int column = 0; column < spans.size(); ++column)
             dirty->addSpan(clip.left() + column, clip.top() + spans.at(column).first,
                            clip.top() + spans.at(column).end);
-    } else {
-        cache.layer = CurveLayer::paint(runs, color, area);
-        if (dirty)
-            dirty->addRect(clip);
+    } else if (dirty) {
+        dirty->addRect(clip);
     }
     cache.runs = std::move(runs);
     cache.state = std::move(state);
@@ -332,7 +340,10 @@ void EQDisplayPanel::paintEvent(QPaintEvent* event)
 }
 
 // The axes are kept as a picture of their own, and the picture's memory is
-// used again: the axes are copied and the channels' layers put on them.
+// used again: the axes are copied and the channels' layers put on them. On a
+// screen of one pixel per point the whole picture is composed as a drag step
+// composes its changed rows, so that both give the same pixels; otherwise
+// each layer is drawn as an image and scaled.
 void EQDisplayPanel::paintWholePicture(QSize pixels, qreal ratio)
 {
     ensureGrid();
@@ -347,12 +358,25 @@ void EQDisplayPanel::paintWholePicture(QSize pixels, qreal ratio)
     if (m_picture.size() != pixels)
         m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
-    std::memcpy(m_picture.bits(), m_axes.constBits(), size_t(m_axes.sizeInBytes()));
     renewOwnShape();
     renewMarks();
+    std::memcpy(m_picture.bits(), m_axes.constBits(), size_t(m_axes.sizeInBytes()));
     QPainter painter(&m_picture);
     painter.setFont(font());
-    compose(painter, QRect(QPoint(0, 0), size()));
+    if (ratio == 1.0) {
+        DirtyArea whole(pixels);
+        whole.addRect(QRect(QPoint(0, 0), pixels));
+        for (const QRect& strip : whole.rects(kStripWidth))
+            composeStrip(painter, whole, strip);
+        return;
+    }
+    for (int chn = 0; chn < shownChannelCount(); ++chn) {
+        if (!m_switches.at(chn))
+            continue;
+        painter.drawImage(curveClip().topLeft(),
+                          CurveLayer::paint(m_curves.at(chn).runs, curveColor(chn), areaColor(chn)));
+        paintMarks(painter, chn, rect());
+    }
 }
 
 // The pixels to renew: the rows where a changed channel's layer changed, its
@@ -364,7 +388,6 @@ void EQDisplayPanel::paintWholePicture(QSize pixels, qreal ratio)
 void EQDisplayPanel::paintChangedChannels(const QVector<int>& channels,
                                           const LayerInvalidation::Inputs& inputs)
 {
-    constexpr int kStripWidth = 96;
     constexpr int kOwnShapeMargin = 3;
     DirtyArea dirty(m_picture.size());
     bool pickChanged = false;
@@ -395,14 +418,15 @@ void EQDisplayPanel::paintChangedChannels(const QVector<int>& channels,
     renewMarks();
     QPainter painter(&m_picture);
     painter.setFont(font());
-    for (const QRect& strip : dirty.rects(kStripWidth))
+    for (const QRect& strip : dirty.rects(kStripWidth)) {
+        copyAxes(dirty, strip);
         composeStrip(painter, dirty, strip);
+    }
 }
 
-// Within a strip only the changed rows of each column are composed: the
-// axes copied in, each layer blended there column by column, and the
-// handles drawn clipped to those rows, in channel order.
-void EQDisplayPanel::composeStrip(QPainter& painter, const DirtyArea& dirty, const QRect& strip)
+// Within a strip only the changed rows of each column are renewed: the axes
+// copied in there, then composed on.
+void EQDisplayPanel::copyAxes(const DirtyArea& dirty, const QRect& strip)
 {
     uchar* picture = m_picture.bits();
     const uchar* axes = m_axes.constBits();
@@ -413,6 +437,12 @@ void EQDisplayPanel::composeStrip(QPainter& painter, const DirtyArea& dirty, con
             reinterpret_cast<QRgb*>(picture + y * stride)[x] =
                 reinterpret_cast<const QRgb*>(axes + y * stride)[x];
     }
+}
+
+// Each layer is blended in the changed rows column by column, and the handles
+// are drawn clipped to those rows, in channel order.
+void EQDisplayPanel::composeStrip(QPainter& painter, const DirtyArea& dirty, const QRect& strip)
+{
     painter.setClipRegion(dirty.region(strip));
     for (int chn = 0; chn < shownChannelCount(); ++chn) {
         if (!m_switches.at(chn))
@@ -425,16 +455,6 @@ void EQDisplayPanel::composeStrip(QPainter& painter, const DirtyArea& dirty, con
                                         curve.curvePixel, curve.areaPixel);
         }
         paintMarks(painter, chn, strip);
-    }
-}
-
-void EQDisplayPanel::compose(QPainter& painter, const QRect& area)
-{
-    for (int chn = 0; chn < shownChannelCount(); ++chn) {
-        if (!m_switches.at(chn))
-            continue;
-        paintLayer(painter, chn, area);
-        paintMarks(painter, chn, area);
     }
 }
 
@@ -501,15 +521,6 @@ void EQDisplayPanel::renewMarks()
                                  picked ? pickedTextsBounds(j, filters.at(j), marks.handle) : QRect()});
         }
     }
-}
-
-void EQDisplayPanel::paintLayer(QPainter& painter, int chn, const QRect& area)
-{
-    const QRect clip = curveClip();
-    const QRect layerPart = area & clip;
-    if (!layerPart.isEmpty())
-        painter.drawImage(layerPart.topLeft(), m_curves.at(chn).layer,
-                          layerPart.translated(-clip.topLeft()));
 }
 
 // Only the marks that reach into the area are drawn; the picked handle's own

@@ -53,15 +53,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // A channel's curve and its filled area as a layer of their own, kept
-    // until the channel's filters, the drawing or the plot change: a picture
-    // puts the kept layers on each other and paints only a changed channel's
-    // layer again, and only in the rows that changed.
+    // Where a channel's curve and its filled area lie, kept until the
+    // channel's filters, the drawing or the plot change: a picture blends
+    // them column by column and renews only the rows of a changed channel
+    // that changed.
     struct CurveCache
     {
         LayerInvalidation::Channel state;
         CurveLayer::Runs runs;
-        QImage layer; // covers curveClip()
         QRgb curvePixel = 0;
         QRgb areaPixel = 0;
         bool valid = false;
@@ -80,9 +79,10 @@ private:
     // Renews the changed channels' layers and composes the picture again where
     // they or their handles were or are.
     void paintChangedChannels(const QVector<int>& channels, const LayerInvalidation::Inputs& inputs);
-    // Composes the picture within the rectangle, over the axes it holds there:
-    // every shown channel's layer and handles in channel order.
-    void compose(QPainter& painter, const QRect& area);
+    // Copies the axes into the strip's changed rows.
+    void copyAxes(const DirtyArea& dirty, const QRect& strip);
+    // Composes the picture in the strip's changed rows, over the axes it holds
+    // there: every shown channel's layer and handles in channel order.
     void composeStrip(QPainter& painter, const DirtyArea& dirty, const QRect& strip);
     int shownChannelCount() const;
     bool isShown(int chn) const;
@@ -94,8 +94,11 @@ private:
     // A curve's y held near the plot: far outside it is clipped anyway, and
     // bounded it stays within int.
     double boundedY(double y) const;
-    // The channel's layer for its current filters; when it was valid for other
-    // filters, only the rows that changed are painted again and added to dirty.
+    QColor curveColor(int chn) const;
+    QColor areaColor(int chn) const;
+    // The channel's runs for its current filters; when they were valid for
+    // other filters, only the rows that changed are added to dirty, else the
+    // whole plot.
     const CurveCache& curveOf(int chn, DirtyArea* dirty = nullptr);
     QRect curveClip() const;
     HandleMarks::Marks marksOf(int chn, int filter, const EqDisplayMath::Filter& values) const;
@@ -108,7 +111,6 @@ private:
     void renewMarks();
 
     void paintAxes(QPainter& painter) const;
-    void paintLayer(QPainter& painter, int chn, const QRect& area);
     // The channel's handles that reach into the area, and the picked one's
     // own shape there.
     void paintMarks(QPainter& painter, int chn, const QRect& area);

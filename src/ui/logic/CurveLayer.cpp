@@ -111,12 +111,6 @@ QImage paint(const Runs& runs, const QColor& curveColor, const QColor& areaColor
     return layer;
 }
 
-QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
-             const QColor& curveColor, const QColor& areaColor)
-{
-    return paint(runsOf(rows, firstColumn, baseRow, clip), curveColor, areaColor);
-}
-
 // A column's pixels change only at the ends of its runs: between two
 // consecutive ends both layers show one kind each, compared once.
 QVector<RowSpan> changedRows(const Runs& before, const Runs& after)
@@ -189,18 +183,6 @@ void blendColumn(QImage& picture, const Runs& runs, int column, RowSpan rows, QR
         put(std::max(areaFirst, curveEnd), areaEnd, areaPixel);
     }
     put(curveFirst, curveEnd, curvePixel);
-}
-
-void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
-             const QColor& curveColor, const QColor& areaColor)
-{
-    const QRgb pixels[] = {0, pixelOf(areaColor), pixelOf(curveColor)};
-    uchar* bits = layer.bits();
-    const qsizetype stride = layer.bytesPerLine();
-    for (int x = 0; x < int(spans.size()); ++x) {
-        for (int y = spans.at(x).first; y < spans.at(x).end; ++y)
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixels[kindAt(after, x, y)];
-    }
 }
 
 } // namespace CurveLayer

@@ -7,14 +7,15 @@
 
 #include <vector>
 
-// A channel's curve and the area under it as an image of their own, so that a
-// picture of many channels copies each finished layer instead of filling every
-// area again, and a changed channel paints only its own layer. Written pixel by
-// pixel in the colours the painter gives those fills, it looks exactly like the
-// painter's drawing: the curve a vertical run per column from two rows above
-// to two rows below the segment to the next column, the area a polygon through
-// the curve points and both base corners (its edge lies under the curve, so
-// the rows the curve covers need not follow the painter's edge rule).
+// A channel's curve and the area under it as runs of pixels per column, put
+// on a picture column by column (or, scaled, as an image of their own), so
+// that a picture of many channels needs no fill of every area, and a changed
+// channel renews only the rows that changed. Written pixel by pixel in the
+// colours the painter gives those fills, it looks exactly like the painter's
+// drawing: the curve a vertical run per column from two rows above to two rows
+// below the segment to the next column, the area a polygon through the curve
+// points and both base corners (its edge lies under the curve, so the rows the
+// curve covers need not follow the painter's edge rule).
 namespace CurveLayer {
 
 // Where a layer's pixels lie, column by column, in the layer's own rows: the
@@ -46,8 +47,6 @@ Runs runsOf(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip);
 
 // The whole layer of these runs.
 QImage paint(const Runs& runs, const QColor& curveColor, const QColor& areaColor);
-QImage paint(const QVector<int>& rows, int firstColumn, int baseRow, QRect clip,
-             const QColor& curveColor, const QColor& areaColor);
 
 // One span per column of the clip: where the layer of `after` differs from
 // that of `before`.
@@ -63,10 +62,5 @@ QRgb pixelOf(const QColor& color);
 // layer lies at runs.clip in the picture.
 void blendColumn(QImage& picture, const Runs& runs, int column, RowSpan rows, QRgb curvePixel,
                  QRgb areaPixel);
-
-// Writes the pixels of `after` into a layer of the same clip, only in the
-// given spans of each column (the rest of the layer already shows them).
-void repaint(QImage& layer, const Runs& after, const QVector<RowSpan>& spans,
-             const QColor& curveColor, const QColor& areaColor);
 
 } // namespace CurveLayer

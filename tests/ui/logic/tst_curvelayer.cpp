@@ -76,7 +76,8 @@ QImage paintedAsLayer(const QVector<int>& rows)
 {
     QImage image = background();
     QPainter(&image).drawImage(
-        kClip.topLeft(), CurveLayer::paint(rows, kFirstColumn, kBase, kClip, kCurveColor, kAreaColor));
+        kClip.topLeft(),
+        CurveLayer::paint(CurveLayer::runsOf(rows, kFirstColumn, kBase, kClip), kCurveColor, kAreaColor));
     return image;
 }
 
@@ -119,10 +120,10 @@ private slots:
         QVERIFY(actual != background()); // something was drawn at all
     }
 
-    // A changed curve renews its layer only in the rows that changed: the
-    // renewed layer equals a new one, every pixel outside the spans was
-    // already right, and each span starts and ends on a changed pixel.
-    void changedRowsRenewTheLayer_data()
+    // A changed curve's picture is renewed only in the rows that changed:
+    // every pixel outside the spans is the same in the old and the new layer,
+    // and each span starts and ends on a changed pixel.
+    void changedRowsHoldEveryChangedPixel_data()
     {
         QTest::addColumn<QVector<int>>("before");
         QTest::addColumn<QVector<int>>("after");
@@ -147,7 +148,7 @@ private slots:
             << curve([](int i) { return i % 2 ? 12 : 66; }) << flat;
     }
 
-    void changedRowsRenewTheLayer()
+    void changedRowsHoldEveryChangedPixel()
     {
         QFETCH(QVector<int>, before);
         QFETCH(QVector<int>, after);
@@ -169,10 +170,6 @@ private slots:
                 QVERIFY(old.pixel(x, span.end - 1) != fresh.pixel(x, span.end - 1));
             }
         }
-        QImage renewed = old;
-        CurveLayer::repaint(renewed, is, spans, kCurveColor, kAreaColor);
-        QCOMPARE(renewed, fresh);
-        QCOMPARE(old, CurveLayer::paint(was, kCurveColor, kAreaColor)); // the copy was renewed, not the original
     }
 
     // A layer blended column by column, in a window of rows, leaves exactly
