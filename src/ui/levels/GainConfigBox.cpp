@@ -32,8 +32,8 @@ struct ValueSetup
 
 constexpr ValueSetup kGainSetup = {DataManager::channelGainMin(), DataManager::channelGainMax(),
                                    0.1, 10.0, 1};
-constexpr ValueSetup kDelaySetup = {DataManager::channelDelayMin(),
-                                    DataManager::channelDelayMax(), 0.01, 2.5, 2};
+constexpr ValueSetup kDelaySetup = {DataManager::channelDelayMin(), DataManager::channelDelayMax(),
+                                    0.01, 2.5, 2};
 
 // The slider carries the delay in delay mode, the gain in the others.
 const ValueSetup& sliderSetup(int mode)

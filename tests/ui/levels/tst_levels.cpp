@@ -256,8 +256,10 @@ private slots:
         QTest::newRow("delay") << QList<int>{delay} << false << true << true;
         QTest::newRow("combined") << QList<int>{combined} << true << true << false;
         QTest::newRow("gain, then delay") << QList<int>{gain, delay} << false << true << true;
-        QTest::newRow("combined, then gain") << QList<int>{combined, gain} << true << false << false;
-        QTest::newRow("delay, then combined") << QList<int>{delay, combined} << true << true << false;
+        QTest::newRow("combined, then gain")
+            << QList<int>{combined, gain} << true << false << false;
+        QTest::newRow("delay, then combined")
+            << QList<int>{delay, combined} << true << true << false;
     }
     void boxHoldsControlsOfItsMode()
     {
