@@ -21,6 +21,8 @@ public:
     // The name screen readers give the link button.
     void setButtonName(const QString& name);
     bool isChecked() const;
+    // The link button: where the keyboard focus enters the switch.
+    QPushButton* button() const { return m_button; }
     // Sets the link state without emitting stateChanged().
     void setChecked(bool on);
 

@@ -19,20 +19,26 @@
 
 namespace {
 
-// Slider settings of a mode: the value range, keyboard step and tick spacing.
-struct SliderSetup
+// How a value is edited: its range, keyboard step, the slider's tick spacing
+// and the edit's decimals.
+struct ValueSetup
 {
     double minimum;
     double maximum;
     double singleStep;
     double tickInterval;
+    int decimals;
 };
 
-SliderSetup sliderSetup(int mode)
+constexpr ValueSetup kGainSetup = {DataManager::channelGainMin(), DataManager::channelGainMax(),
+                                   0.1, 10.0, 1};
+constexpr ValueSetup kDelaySetup = {DataManager::channelDelayMin(), DataManager::channelDelayMax(),
+                                    0.01, 2.5, 2};
+
+// The slider carries the delay in delay mode, the gain in the others.
+const ValueSetup& sliderSetup(int mode)
 {
-    if (mode == GainConfigBox::DelayMode)
-        return {DataManager::channelDelayMin(), DataManager::channelDelayMax(), 0.01, 2.5};
-    return {DataManager::channelGainMin(), DataManager::channelGainMax(), 0.1, 10.0};
+    return mode == GainConfigBox::DelayMode ? kDelaySetup : kGainSetup;
 }
 
 // Grid columns: channel A in 1, channel B in 3, the link switcher across 1 .. 3.
@@ -53,6 +59,19 @@ double phaseDegrees(bool inverted)
     return inverted ? 180.0 : 0.0;
 }
 
+// Sets a control slot to what the mode needs: built where it shows and is
+// missing, deleted where it no longer shows.
+template <typename Control, typename Make>
+void provide(Control*& control, bool shown, Make make)
+{
+    if (shown && !control) {
+        control = make();
+    } else if (!shown && control) {
+        delete control;
+        control = nullptr;
+    }
+}
+
 } // namespace
 
 GainConfigBox::GainConfigBox(QWidget* parent)
@@ -65,36 +84,12 @@ GainConfigBox::GainConfigBox(QWidget* parent)
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
-    for (ChannelControls& side : m_sides) {
-        side.gainEdit = new DoubleSpinBox(this);
-        side.gainEdit->setRange(DataManager::channelGainMin(), DataManager::channelGainMax());
-        side.gainEdit->setSingleStep(0.1);
-        side.delayEdit = new DoubleSpinBox(this);
-        side.delayEdit->setRange(DataManager::channelDelayMin(), DataManager::channelDelayMax());
-        side.delayEdit->setSingleStep(0.01);
-        side.delayEdit->setDecimals(2);
-        side.slider = new Slider(this);
-        side.slider->setTicksVisible(false);
-        side.switchButton = new QPushButton(this);
-        side.switchButton->setObjectName(QStringLiteral("Switch"));
-        side.phaseButton = new QPushButton(this);
-        side.phaseButton->setObjectName(QStringLiteral("Phase"));
-        for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
-            edit->setAlignment(Qt::AlignCenter);
-            connect(edit, &DoubleSpinBox::valueChanged, this, &GainConfigBox::doEditValueChanged);
-        }
-        for (QPushButton* button : {side.switchButton, side.phaseButton}) {
-            button->setCheckable(true);
-            connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
-        }
-        connect(side.slider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
-    }
     if (DataManager* model = DataManager::instance()) {
         connect(model, &DataManager::chnGainChanged, this, &GainConfigBox::doGainChanged);
         connect(model, &DataManager::chnDelayChanged, this, &GainConfigBox::doDelayChanged);
         connect(model, &DataManager::chnPhaseChanged, this, &GainConfigBox::doPhaseChanged);
     }
-    setMode(CombinedMode);
+    buildLayout();
     m_hooks->refreshAll();
 }
 
@@ -116,8 +111,10 @@ void GainConfigBox::refreshNames()
         if (!side.channel)
             continue;
         const QString name = channelName(side.channel->index());
-        side.switchButton->setAccessibleName(tr("%1 mute").arg(name));
-        side.phaseButton->setAccessibleName(tr("%1 phase").arg(name));
+        if (side.switchButton)
+            side.switchButton->setAccessibleName(tr("%1 mute").arg(name));
+        if (side.phaseButton)
+            side.phaseButton->setAccessibleName(tr("%1 phase").arg(name));
     }
     if (m_sides[SideA].channel && m_sides[SideB].channel)
         m_linkSwitcher->setButtonName(tr("Link %1 and %2")
@@ -130,10 +127,72 @@ void GainConfigBox::setMode(int mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
+    buildControls();
     buildLayout();
     setSliderRange();
-    rescale();
-    syncDisplay();
+    m_hooks->refreshAll();
+}
+
+bool GainConfigBox::showsGain() const
+{
+    return m_mode == CombinedMode || m_mode == GainMode;
+}
+
+bool GainConfigBox::showsDelay() const
+{
+    return m_mode == CombinedMode || m_mode == DelayMode;
+}
+
+void GainConfigBox::buildControls()
+{
+    for (ChannelControls& side : m_sides) {
+        provide(side.gainEdit, showsGain(), [this] { return makeEdit(false); });
+        provide(side.delayEdit, showsDelay(), [this] { return makeEdit(true); });
+        provide(side.slider, showsGain() || showsDelay(), [this] {
+            auto* slider = new Slider(this);
+            connect(slider, &Slider::valueChanged, this, &GainConfigBox::doSliderValueChanged);
+            return slider;
+        });
+        provide(side.switchButton, showsGain(),
+                [this] { return makeButton(QStringLiteral("Switch")); });
+        provide(side.phaseButton, showsDelay(),
+                [this] { return makeButton(QStringLiteral("Phase")); });
+    }
+    orderFocusChain();
+}
+
+DoubleSpinBox* GainConfigBox::makeEdit(bool delay)
+{
+    const ValueSetup& setup = delay ? kDelaySetup : kGainSetup;
+    auto* edit = new DoubleSpinBox(this);
+    edit->setRange(setup.minimum, setup.maximum);
+    edit->setSingleStep(setup.singleStep);
+    edit->setDecimals(setup.decimals);
+    edit->setAlignment(Qt::AlignCenter);
+    connect(edit, &DoubleSpinBox::valueChanged, this, &GainConfigBox::doEditValueChanged);
+    return edit;
+}
+
+QPushButton* GainConfigBox::makeButton(const QString& objectName)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    connect(button, &QPushButton::clicked, this, &GainConfigBox::doBtnClicked);
+    return button;
+}
+
+void GainConfigBox::orderFocusChain()
+{
+    QWidget* previous = m_linkSwitcher->button();
+    for (const ChannelControls& side : m_sides) {
+        for (QWidget* control : side.controls()) {
+            if (!control)
+                continue;
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 void GainConfigBox::buildLayout()
@@ -143,16 +202,12 @@ void GainConfigBox::buildLayout()
     for (int column = 0; column < int(std::size(kColumnStretch)); ++column)
         grid->setColumnStretch(column, kColumnStretch[column]);
     grid->addWidget(m_linkSwitcher, 0, kSideColumn[SideA], 1, 3);
+    if (!showsGain() && !showsDelay())
+        return;
 
-    const bool showGain = m_mode != DelayMode;
-    const bool showDelay = m_mode != GainMode;
     for (int side = SideA; side <= SideB; ++side) {
         const ChannelControls& controls = m_sides[side];
         const int column = kSideColumn[side];
-        controls.gainEdit->setVisible(showGain);
-        controls.switchButton->setVisible(showGain);
-        controls.delayEdit->setVisible(showDelay);
-        controls.phaseButton->setVisible(showDelay);
         grid->addWidget(valueEdit(side), 1, column, Qt::AlignHCenter);
         grid->addWidget(controls.slider, 2, column, Qt::AlignHCenter);
         if (m_mode == CombinedMode) {
@@ -165,7 +220,7 @@ void GainConfigBox::buildLayout()
             stack->addWidget(controls.delayEdit);
             grid->addLayout(stack, 3, column);
         } else {
-            QPushButton* button = showGain ? controls.switchButton : controls.phaseButton;
+            QPushButton* button = showsGain() ? controls.switchButton : controls.phaseButton;
             grid->addWidget(button, 3, column, Qt::AlignHCenter);
         }
     }
@@ -173,8 +228,10 @@ void GainConfigBox::buildLayout()
 
 void GainConfigBox::setSliderRange()
 {
-    const SliderSetup setup = sliderSetup(m_mode);
+    const ValueSetup& setup = sliderSetup(m_mode);
     for (const ChannelControls& side : m_sides) {
+        if (!side.slider)
+            continue;
         const QSignalBlocker block(side.slider);
         side.slider->setRange(setup.minimum, setup.maximum);
         side.slider->setSingleStep(setup.singleStep);
@@ -189,6 +246,8 @@ void GainConfigBox::rescale()
     m_linkSwitcher->setFont(Scale::font(11));
     for (const ChannelControls& side : m_sides) {
         for (DoubleSpinBox* edit : {side.gainEdit, side.delayEdit}) {
+            if (!edit)
+                continue;
             const QFont font = Scale::font(11);
             edit->setFont(font);
             // 30 sx wide, or as wide as its widest value where the strip has
@@ -200,13 +259,18 @@ void GainConfigBox::rescale()
             edit->setMinimumWidth(edit->widestTextWidth(smallest));
             edit->setMaximumWidth(std::max(Scale::x(30), edit->widestTextWidth(font)));
         }
-        side.switchButton->setFont(Scale::font(9));
-        side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));
-        side.phaseButton->setFont(Scale::font(9));
-        const int phaseWidth =
-            TextFit::buttonWidth(*side.phaseButton, {phaseText(false), phaseText(true)});
-        side.phaseButton->setFixedSize(std::max(Scale::x(24), phaseWidth), Scale::y(16));
-        side.slider->setMinimumSize(Scale::x(18), Scale::y(kSliderMinimumHeight));
+        if (side.switchButton) {
+            side.switchButton->setFont(Scale::font(9));
+            side.switchButton->setFixedSize(Scale::x(18), Scale::y(18));
+        }
+        if (side.phaseButton) {
+            side.phaseButton->setFont(Scale::font(9));
+            const int phaseWidth =
+                TextFit::buttonWidth(*side.phaseButton, {phaseText(false), phaseText(true)});
+            side.phaseButton->setFixedSize(std::max(Scale::x(24), phaseWidth), Scale::y(16));
+        }
+        if (side.slider)
+            side.slider->setMinimumSize(Scale::x(18), Scale::y(kSliderMinimumHeight));
     }
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         grid->setHorizontalSpacing(Scale::x(2));
@@ -228,7 +292,7 @@ double GainConfigBox::modelValue(int side) const
 
 void GainConfigBox::syncDisplay()
 {
-    if (!m_sides[SideA].channel || !m_sides[SideB].channel)
+    if (!m_sides[SideA].channel || !m_sides[SideB].channel || !valueEdit(SideA))
         return;
     for (int side = SideA; side <= SideB; ++side) {
         ChannelControls& controls = m_sides[side];
@@ -236,26 +300,40 @@ void GainConfigBox::syncDisplay()
         // Kept as shown: a stored value beyond the range (the default gain of
         // +0.5 dB) counts as the end of the range it is shown at.
         controls.shown = qBound(edit->minimum(), modelValue(side), edit->maximum());
-        const QSignalBlocker blockGain(controls.gainEdit);
-        const QSignalBlocker blockDelay(controls.delayEdit);
         const QSignalBlocker blockSlider(controls.slider);
-        const QSignalBlocker blockSwitch(controls.switchButton);
-        const QSignalBlocker blockPhase(controls.phaseButton);
-        controls.gainEdit->showValue(controls.channel->gain());
-        controls.delayEdit->showValue(controls.channel->delay());
         controls.slider->setValue(controls.shown);
-        controls.switchButton->setChecked(controls.channel->channelSwitch());
-        controls.phaseButton->setChecked(controls.channel->phase() != 0.0);
+        if (controls.gainEdit) {
+            const QSignalBlocker block(controls.gainEdit);
+            controls.gainEdit->showValue(controls.channel->gain());
+        }
+        if (controls.delayEdit) {
+            const QSignalBlocker block(controls.delayEdit);
+            controls.delayEdit->showValue(controls.channel->delay());
+        }
+        if (controls.switchButton) {
+            const QSignalBlocker block(controls.switchButton);
+            controls.switchButton->setChecked(controls.channel->channelSwitch());
+        }
+        if (controls.phaseButton) {
+            const QSignalBlocker block(controls.phaseButton);
+            controls.phaseButton->setChecked(controls.channel->phase() != 0.0);
+        }
     }
     refreshPhaseTexts();
 }
 
+std::array<QWidget*, 5> GainConfigBox::ChannelControls::controls() const
+{
+    return {gainEdit, delayEdit, slider, switchButton, phaseButton};
+}
+
 int GainConfigBox::sideOf(const QObject* control) const
 {
+    if (!control)
+        return -1;
     for (int side = SideA; side <= SideB; ++side) {
-        const ChannelControls& c = m_sides[side];
-        if (control == c.gainEdit || control == c.delayEdit || control == c.slider ||
-            control == c.switchButton || control == c.phaseButton)
+        const std::array<QWidget*, 5> controls = m_sides[side].controls();
+        if (std::ranges::find(controls, control) != controls.end())
             return side;
     }
     return -1;
@@ -370,13 +448,13 @@ void GainConfigBox::doGainChanged(int nChnId)
     if (side < 0)
         return;
     ChannelControls& controls = m_sides[side];
+    if (!showsGain())
+        return; // the box shows neither the gain nor the switch
     const double gain = controls.channel->gain();
     const QSignalBlocker blockEdit(controls.gainEdit);
     const QSignalBlocker blockSwitch(controls.switchButton);
     controls.gainEdit->setValue(gain);
     controls.switchButton->setChecked(controls.channel->channelSwitch());
-    if (m_mode == DelayMode)
-        return; // the slider and the shown value carry the delay
     const QSignalBlocker blockSlider(controls.slider);
     // A gain changed elsewhere (an EQ filter import) is the base of the next
     // linked move.
@@ -390,6 +468,8 @@ void GainConfigBox::doDelayChanged(int nChnId)
     if (side < 0)
         return;
     ChannelControls& controls = m_sides[side];
+    if (!showsDelay())
+        return; // the box does not show the delay
     const double delay = controls.channel->delay();
     const QSignalBlocker blockEdit(controls.delayEdit);
     controls.delayEdit->setValue(delay);
@@ -408,6 +488,8 @@ void GainConfigBox::doPhaseChanged(int nChnId)
     if (side < 0)
         return;
     QPushButton* button = m_sides[side].phaseButton;
+    if (!button)
+        return;
     const double phase = m_sides[side].channel->phase();
     const QSignalBlocker block(button);
     button->setChecked(phase != 0.0);
@@ -417,6 +499,8 @@ void GainConfigBox::doPhaseChanged(int nChnId)
 
 void GainConfigBox::refreshPhaseTexts()
 {
-    for (const ChannelControls& side : m_sides)
-        side.phaseButton->setText(phaseText(side.phaseButton->isChecked()));
+    for (const ChannelControls& side : m_sides) {
+        if (side.phaseButton)
+            side.phaseButton->setText(phaseText(side.phaseButton->isChecked()));
+    }
 }

@@ -241,6 +241,113 @@ private slots:
         QCOMPARE(model()->channelDelay(1), 1.0); // not linked outside delay mode
     }
 
+    // A box holds the controls its mode shows and no others, also after a
+    // change of mode; they show the model and edits through them reach it.
+    void boxHoldsControlsOfItsMode_data()
+    {
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<bool>("gain");
+        QTest::addColumn<bool>("delay");
+        QTest::addColumn<bool>("sliderDelay");
+        const int gain = GainConfigBox::GainMode;
+        const int delay = GainConfigBox::DelayMode;
+        const int combined = GainConfigBox::CombinedMode;
+        QTest::newRow("gain") << QList<int>{gain} << true << false << false;
+        QTest::newRow("delay") << QList<int>{delay} << false << true << true;
+        QTest::newRow("combined") << QList<int>{combined} << true << true << false;
+        QTest::newRow("gain, then delay") << QList<int>{gain, delay} << false << true << true;
+        QTest::newRow("combined, then gain")
+            << QList<int>{combined, gain} << true << false << false;
+        QTest::newRow("delay, then combined")
+            << QList<int>{delay, combined} << true << true << false;
+    }
+    void boxHoldsControlsOfItsMode()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(bool, gain);
+        QFETCH(bool, delay);
+        QFETCH(bool, sliderDelay);
+        model()->setChannelGain(0, -6.0, true);
+        model()->setChannelGain(1, -9.0, false);
+        model()->setChannelDelay(0, 1.5);
+        model()->setChannelDelay(1, 2.25);
+        model()->setChannelPhase(0, 0);
+        model()->setChannelPhase(1, 180);
+        GainConfigBox box;
+        box.setChannels(model()->channel(0), model()->channel(1));
+        for (int mode : modes)
+            box.setMode(mode);
+
+        // Per channel one slider and the edit and button of each value shown,
+        // plus the link button; nothing kept hidden.
+        const int shownValues = int(gain) + int(delay);
+        QCOMPARE(box.findChildren<Slider*>().size(), 2);
+        QCOMPARE(box.findChildren<DoubleSpinBox*>().size(), 2 * shownValues);
+        QCOMPARE(box.findChildren<QPushButton*>().size(), 1 + 2 * shownValues);
+        for (GainConfigBox::Side side : {A, B}) {
+            QCOMPARE(box.gainEdit(side) != nullptr, gain);
+            QCOMPARE(box.switchButton(side) != nullptr, gain);
+            QCOMPARE(box.delayEdit(side) != nullptr, delay);
+            QCOMPARE(box.phaseButton(side) != nullptr, delay);
+        }
+
+        QCOMPARE(box.slider(B)->value(), sliderDelay ? 2.25 : -9.0);
+        if (gain) {
+            QCOMPARE(box.gainEdit(B)->value(), -9.0);
+            QVERIFY(!box.switchButton(B)->isChecked());
+            box.gainEdit(A)->setValue(-7.5);
+            QCOMPARE(model()->channelGain(0), -7.5);
+            box.switchButton(A)->click();
+            QVERIFY(!model()->channelSwitch(0));
+            QCOMPARE(model()->channelGain(0), -7.5);
+        }
+        if (delay) {
+            QCOMPARE(box.delayEdit(B)->value(), 2.25);
+            QCOMPARE(box.phaseButton(B)->text(), QStringLiteral("180°"));
+            box.delayEdit(A)->setValue(3.0);
+            QCOMPARE(model()->channelDelay(0), 3.0);
+            box.phaseButton(A)->click();
+            QCOMPARE(model()->channelPhase(0), 180.0);
+        }
+        box.slider(B)->setValue(sliderDelay ? 4.0 : -12.0);
+        QCOMPARE(sliderDelay ? model()->channelDelay(1) : model()->channelGain(1),
+                 sliderDelay ? 4.0 : -12.0);
+
+        // Changes made elsewhere show, whichever controls the box lacks.
+        model()->setChannelGain(1, -3.0, true);
+        model()->setChannelDelay(1, 0.5);
+        model()->setChannelPhase(1, 0);
+        QCOMPARE(box.slider(B)->value(), sliderDelay ? 0.5 : -3.0);
+        if (gain)
+            QVERIFY(box.switchButton(B)->isChecked());
+        if (delay)
+            QCOMPARE(box.phaseButton(B)->text(), QStringLiteral("0°"));
+    }
+
+    // The controls a mode builds follow their box's link button in the focus
+    // chain (Shift+Tab walks it), not the widgets built after the strip.
+    void stripFocusOrder()
+    {
+        QWidget window;
+        auto* panel = new GainConfigPanel(&window);
+        auto* builtLater = new QPushButton(&window);
+        panel->setMode(GainConfigBox::DelayMode);
+        QList<QWidget*> expected;
+        for (const GainConfigBox* box : panel->boxes()) {
+            expected << box->linkSwitcher()->button();
+            for (GainConfigBox::Side side : {A, B})
+                expected << box->delayEdit(side) << box->slider(side) << box->phaseButton(side);
+        }
+        expected << builtLater;
+        QList<QWidget*> chain;
+        for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+             widget = widget->nextInFocusChain()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                chain << widget;
+        }
+        QCOMPARE(chain, expected);
+    }
+
     void stripShowsChannelsOfModel_data()
     {
         QTest::addColumn<int>("outputs");
