@@ -55,6 +55,16 @@ QImage paintedByPainter(const QVector<int>& rows)
     return image;
 }
 
+// A curve's rows over 110 columns from kFirstColumn: rowAt(i) for column i.
+template <typename RowAt>
+QVector<int> curve(RowAt rowAt)
+{
+    QVector<int> rows;
+    for (int i = 0; i < 110; ++i)
+        rows << rowAt(i);
+    return rows;
+}
+
 // Pixels of every kind, premultiplied: each part at most the alpha, with
 // empty and opaque ones among them.
 QImage noise()
@@ -92,12 +102,6 @@ private slots:
     void layerLooksLikePaintedCurve_data()
     {
         QTest::addColumn<QVector<int>>("rows");
-        const auto curve = [](auto rowAt) {
-            QVector<int> rows;
-            for (int i = 0; i < 110; ++i)
-                rows << rowAt(i);
-            return rows;
-        };
         QTest::newRow("flat") << curve([](int) { return 40; });
         QTest::newRow("steep zigzag") << curve([](int i) { return i % 2 ? 12 : 66; });
         QTest::newRow("odd and even steps")
@@ -127,12 +131,6 @@ private slots:
     {
         QTest::addColumn<QVector<int>>("before");
         QTest::addColumn<QVector<int>>("after");
-        const auto curve = [](auto rowAt) {
-            QVector<int> rows;
-            for (int i = 0; i < 110; ++i)
-                rows << rowAt(i);
-            return rows;
-        };
         const QVector<int> flat = curve([](int) { return 40; });
         QTest::newRow("the same") << flat << flat;
         QTest::newRow("one row up") << flat << curve([](int) { return 39; });
@@ -181,12 +179,6 @@ private slots:
         QTest::addColumn<QColor>("curveColor");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("end");
-        const auto curve = [](auto rowAt) {
-            QVector<int> rows;
-            for (int i = 0; i < 110; ++i)
-                rows << rowAt(i);
-            return rows;
-        };
         const int height = kPicture.height();
         QTest::newRow("flat, every row") << curve([](int) { return 40; }) << kCurveColor << 0 << height;
         QTest::newRow("steep zigzag, every row")
