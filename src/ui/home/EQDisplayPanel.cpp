@@ -62,11 +62,22 @@ QColor withAlpha(QColor color, int alpha)
     return color;
 }
 
+// The translucent fill under a channel's curve.
+QColor areaColor(int chn)
+{
+    return withAlpha(channelColor(chn), 30);
+}
+
 } // namespace
 
 EQDisplayPanel::EQDisplayPanel(QWidget* parent)
     : QFrame(parent), m_curves(kMaxOutputChannels)
 {
+    // Each channel's colours are fixed: their pixels are worked out once.
+    for (int chn = 0; chn < kMaxOutputChannels; ++chn) {
+        m_curves[chn].curvePixel = CurveLayer::pixelOf(channelColor(chn));
+        m_curves[chn].areaPixel = CurveLayer::pixelOf(areaColor(chn));
+    }
     m_simpleBtn = new QPushButton(this);
     m_calculatedBtn = new QPushButton(this);
     auto* drawings = new QButtonGroup(this);
@@ -238,16 +249,6 @@ double EQDisplayPanel::boundedY(double y) const
     return std::clamp(y, m_plot.top - reach, m_plot.bottom + reach);
 }
 
-QColor EQDisplayPanel::curveColor(int chn) const
-{
-    return channelColor(chn);
-}
-
-QColor EQDisplayPanel::areaColor(int chn) const
-{
-    return withAlpha(channelColor(chn), 30);
-}
-
 const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* dirty)
 {
     CurveCache& cache = m_curves[chn];
@@ -260,8 +261,6 @@ const EQDisplayPanel::CurveCache& EQDisplayPanel::curveOf(int chn, DirtyArea* di
         rows[i] = int(std::lround(boundedY(ys.at(i))));
     const QRect clip = curveClip();
     CurveLayer::Runs runs = CurveLayer::runsOf(rows, m_plot.left, int(m_plot.y(kDbMin)), clip);
-    cache.curvePixel = CurveLayer::pixelOf(curveColor(chn));
-    cache.areaPixel = CurveLayer::pixelOf(areaColor(chn));
     if (dirty && cache.valid && cache.runs.clip == clip) {
         const QVector<CurveLayer::RowSpan> spans = CurveLayer::changedRows(cache.runs, runs);
         for (int column = 0; column < spans.size(); ++column)
@@ -374,7 +373,7 @@ void EQDisplayPanel::paintWholePicture(QSize pixels, qreal ratio)
         if (!m_switches.at(chn))
             continue;
         painter.drawImage(curveClip().topLeft(),
-                          CurveLayer::paint(m_curves.at(chn).runs, curveColor(chn), areaColor(chn)));
+                          CurveLayer::paint(m_curves.at(chn).runs, channelColor(chn), areaColor(chn)));
         paintMarks(painter, chn, rect());
     }
 }

@@ -54,9 +54,9 @@ protected:
 
 private:
     // Where a channel's curve and its filled area lie, kept until the
-    // channel's filters, the drawing or the plot change: a picture blends
-    // them column by column and renews only the rows of a changed channel
-    // that changed.
+    // channel's filters, the drawing or the plot change, and the pixels they
+    // are drawn in: a picture blends them column by column and renews only
+    // the rows of a changed channel that changed.
     struct CurveCache
     {
         LayerInvalidation::Channel state;
@@ -76,8 +76,8 @@ private:
     LayerInvalidation::Inputs pictureInputs() const;
     // Paints the axes, every layer and every handle again.
     void paintWholePicture(QSize pixels, qreal ratio);
-    // Renews the changed channels' layers and composes the picture again where
-    // they or their handles were or are.
+    // Finds where the changed channels' curves and handles were or are and
+    // composes the picture again there.
     void paintChangedChannels(const QVector<int>& channels, const LayerInvalidation::Inputs& inputs);
     // Copies the axes into the strip's changed rows.
     void copyAxes(const DirtyArea& dirty, const QRect& strip);
@@ -94,8 +94,6 @@ private:
     // A curve's y held near the plot: far outside it is clipped anyway, and
     // bounded it stays within int.
     double boundedY(double y) const;
-    QColor curveColor(int chn) const;
-    QColor areaColor(int chn) const;
     // The channel's runs for its current filters; when they were valid for
     // other filters, only the rows that changed are added to dirty, else the
     // whole plot.
